@@ -1,0 +1,57 @@
+#include "core/numbers/Rounding.h"
+
+#include "core/numbers/NumberText.h"
+#include "core/numbers/RunTimeError.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace tarvel {
+
+double RoundDecimals(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > 15)
+        throw RunTimeError("недопустимое округление");
+    // to_chars with a precision rounds the exact binary value, halfway cases to even; reading the
+    // decimal back gives the double nearest to it. Room for 309 integer digits, sign, point, decimals.
+    std::array<char, 336> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        throw RunTimeError("недопустимое округление");
+    double rounded = 0.0;
+    std::from_chars(buffer.data(), end, rounded, std::chars_format::fixed);
+    return rounded;
+}
+
+std::int32_t RoundToIndex(double value)
+{
+    double rounded = std::round(value); // halfway away from zero...
+    if (std::fabs(value - std::trunc(value)) == 0.5)
+        rounded = 2.0 * std::round(value / 2.0); // ...except that halfway goes to even
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+        throw RunTimeError("переполнение: " + (std::isnan(value) ? std::string("NaN") : FormatNumber(value, ".")) +
+                           " не помещается в номер строки таблицы");
+    return static_cast<std::int32_t>(rounded);
+}
+
+double CheckArithmetic(double value, std::string_view what)
+{
+    if (std::isfinite(value))
+        return value;
+    std::string message = "Ошибка вычисления";
+    if (!what.empty()) {
+        message += " «";
+        message += what;
+        message += "»";
+    }
+    message += std::isnan(value) ? ": недопустимая операция (например, 0 / 0)"
+                                 : ": деление на ноль или переполнение";
+    throw RunTimeError(message);
+}
+
+} // namespace tarvel

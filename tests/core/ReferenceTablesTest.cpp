@@ -1,0 +1,179 @@
+#include "TableFixture.h"
+
+#include "core/numbers/RunTimeError.h"
+#include "core/tables/ReferenceTables.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+
+namespace tarvel {
+namespace {
+
+using test::CountingLines;
+using test::TableFolder;
+
+// Writes the three files with the same text and loads them, returning the error message or "".
+std::string LoadAll(const TableFolder &folder, ReferenceTables &tables, const std::string &text,
+                    std::string_view separator = ".")
+{
+    for (const char *name : {"plotnost.txt", "vessah.txt", "voda.txt"})
+        folder.Write(name, text);
+    try {
+        LoadReferenceTables(tables, separator, folder.Root());
+        return "";
+    } catch (const RunTimeError &error) {
+        return error.what();
+    }
+}
+
+std::string LoadError(const TableFolder &folder)
+{
+    ReferenceTables tables;
+    try {
+        LoadReferenceTables(tables, ".", folder.Root());
+    } catch (const RunTimeError &error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "the tables loaded";
+    return "";
+}
+
+void ExpectCountingValues(const ReferenceTables &tables)
+{
+    for (std::size_t k = 0; k < static_cast<std::size_t>(TableLength); ++k) {
+        ASSERT_EQ(tables.plotnost[k], static_cast<double>(k));
+        ASSERT_EQ(tables.vessah[k], static_cast<double>(k));
+        ASSERT_EQ(tables.voda[k], static_cast<double>(k));
+    }
+}
+
+struct LayoutCase {
+    const char *name;
+    std::string text;
+};
+void PrintTo(const LayoutCase &c, std::ostream *out) { *out << c.name; }
+
+
+class TableLayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(TableLayoutTest, LineKHoldsIndexK)
+{
+    TableFolder folder;
+    ReferenceTables tables;
+    ASSERT_EQ(LoadAll(folder, tables, GetParam().text), "");
+    ExpectCountingValues(tables);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TableLayoutTest,
+    testing::Values(LayoutCase{"ExactlyWithFinalLineEnd", CountingLines(841)},
+                    LayoutCase{"ExactlyWithoutFinalLineEnd", CountingLines(841, "\n", false)},
+                    LayoutCase{"CrLf", CountingLines(841, "\r\n")}, LayoutCase{"CrAlone", CountingLines(841, "\r")},
+                    LayoutCase{"CrLfWithoutFinalLineEnd", CountingLines(841, "\r\n", false)},
+                    LayoutCase{"ByteOrderMark", "\xEF\xBB\xBF" + CountingLines(841)},
+                    LayoutCase{"JunkAfterLine841", CountingLines(841) + "\n\nникакое не число\n"},
+                    LayoutCase{"MoreNumbers", CountingLines(900)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReferenceTablesTest, ReadsTheLocaleSeparatorAndThePoint)
+{
+    TableFolder folder;
+    ReferenceTables tables;
+    std::string text = "1,5\n2.25\n";
+    text += CountingLines(839);
+    ASSERT_EQ(LoadAll(folder, tables, text, ","), "");
+    EXPECT_EQ(tables.plotnost[0], 1.5);
+    EXPECT_EQ(tables.voda[1], 2.25);
+    EXPECT_EQ(tables.vessah[840], 838);
+}
+
+TEST(ReferenceTablesTest, ResolvesTxtAgainstTheCurrentDirectory)
+{
+    TableFolder folder;
+    for (const char *name : {"plotnost.txt", "vessah.txt", "voda.txt"})
+        folder.Write(name, CountingLines(841));
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Root());
+    ReferenceTables tables;
+    EXPECT_NO_THROW(LoadReferenceTables(tables, "."));
+    std::filesystem::current_path(previous);
+    ExpectCountingValues(tables);
+}
+
+struct FaultCase {
+    const char *name;
+    std::string plotnost, vessah, voda; // "-" leaves the file out
+    std::string expectedMessage;
+};
+void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.name; }
+
+
+class TableFaultTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(TableFaultTest, ReportsTheFirstFaultWithFileAndLine)
+{
+    const FaultCase &c = GetParam();
+    TableFolder folder;
+    const std::pair<const char *, const std::string *> files[] = {
+        {"plotnost.txt", &c.plotnost}, {"vessah.txt", &c.vessah}, {"voda.txt", &c.voda}};
+    for (const auto &[name, text] : files) {
+        if (*text != "-")
+            folder.Write(name, *text);
+    }
+    EXPECT_NE(LoadError(folder).find(c.expectedMessage), std::string::npos) << LoadError(folder);
+}
+
+std::string WithLine(int lineNumber, const std::string &line)
+{
+    std::string text;
+    for (int i = 1; i <= 841; ++i)
+        text += (i == lineNumber ? line : std::to_string(i)) + "\n";
+    return text;
+}
+
+const std::string Good = CountingLines(841);
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TableFaultTest,
+    testing::Values(
+        FaultCase{"MissingFile", Good, "-", Good, "Не удаётся открыть файл таблицы «"},
+        FaultCase{"MissingFileIsNamed", Good, "-", Good, "txt/vessah.txt»"},
+        FaultCase{"ShortFile", Good, Good, CountingLines(840), "txt/voda.txt» кончается раньше строки 841"},
+        FaultCase{"EmptyFile", "", Good, Good, "txt/plotnost.txt» кончается раньше строки 1"},
+        FaultCase{"EmptyLine841", CountingLines(840) + "\n", Good, Good,
+                  "txt/plotnost.txt», строка 841: «» — не число"},
+        FaultCase{"LettersAtLine17", Good, WithLine(17, "abc"), Good, "txt/vessah.txt», строка 17: «abc» — не число"},
+        FaultCase{"CommaUnderPointLocale", WithLine(2, "1,5"), Good, Good, "строка 2: «1,5» — не число"},
+        FaultCase{"FirstFileFirst", WithLine(5, "x"), "-", WithLine(3, "y"), "txt/plotnost.txt», строка 5"},
+        FaultCase{"FirstBadLineFirst", Good, WithLine(9, "a") , Good, "строка 9"},
+        FaultCase{"LongLineIsCut", WithLine(1, std::string(5000, 'z')), Good, Good,
+                  "«" + std::string(40, 'z') + "…» — не число"},
+        FaultCase{"ControlCharactersAreShownSafely", WithLine(3, std::string("1\0\x1b", 3)), Good, Good,
+                  "«1\xEF\xBF\xBD\xEF\xBF\xBD»"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReferenceTablesTest, MissingTxtFolder)
+{
+    TableFolder folder;
+    std::filesystem::remove_all(folder.Root() / "txt");
+    EXPECT_NE(LoadError(folder).find("txt/plotnost.txt"), std::string::npos);
+}
+
+TEST(ReferenceTablesTest, AFailedLoadLeavesTheTablesAsTheyWere)
+{
+    TableFolder folder;
+    folder.Write("plotnost.txt", CountingLines(841));
+    folder.Write("vessah.txt", CountingLines(841));
+    folder.Write("voda.txt", CountingLines(100));
+    ReferenceTables tables;
+    tables.plotnost[5] = -1;
+    EXPECT_THROW(LoadReferenceTables(tables, ".", folder.Root()), RunTimeError);
+    EXPECT_EQ(tables.plotnost[5], -1);
+    EXPECT_EQ(tables.plotnost[6], 0);
+}
+
+} // namespace
+} // namespace tarvel
