@@ -1,0 +1,9 @@
+#include "ui/ErrorReport.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    return tarvel::ui::RunProgram(application);
+}

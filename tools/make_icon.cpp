@@ -1,0 +1,76 @@
+// Draws the program's icon: a hydrometer floating in a glass cylinder of wash, 142 x 142 pixels,
+// 24-bit colour with an alpha channel.
+//   make_icon OUT.png
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: make_icon OUT.png\n", stderr);
+        return 2;
+    }
+    QGuiApplication application(argc, argv);
+    constexpr int Size = 142;
+    QImage image(Size, Size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF glass(34, 12, 74, 118);
+    // The foot of the cylinder.
+    p.setPen(QPen(QColor(70, 90, 110), 2));
+    p.setBrush(QColor(150, 175, 195));
+    p.drawRoundedRect(QRectF(22, 124, 98, 14), 6, 6);
+
+    // The wash, with its meniscus.
+    QLinearGradient wash(glass.left(), 0, glass.right(), 0);
+    wash.setColorAt(0, QColor(214, 140, 30, 235));
+    wash.setColorAt(0.5, QColor(250, 196, 80, 235));
+    wash.setColorAt(1, QColor(205, 128, 25, 235));
+    QPainterPath liquid;
+    liquid.addRoundedRect(QRectF(glass.left() + 2, 56, glass.width() - 4, glass.bottom() - 58), 8, 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(wash);
+    p.drawPath(liquid);
+    p.setBrush(QColor(255, 222, 140, 235));
+    p.drawEllipse(QRectF(glass.left() + 2, 51, glass.width() - 4, 10));
+
+    // The hydrometer: stem with its scale, bulb, and lead shot at the bottom.
+    const QRectF stem(64, 4, 14, 70);
+    p.setPen(QPen(QColor(60, 70, 80), 1.5));
+    p.setBrush(QColor(250, 250, 245));
+    p.drawRoundedRect(stem, 5, 5);
+    for (int mark = 0; mark < 9; ++mark) {
+        const double y = stem.top() + 10 + mark * 6.5;
+        const double length = mark % 2 == 0 ? 8 : 5;
+        p.setPen(QPen(mark == 4 ? QColor(210, 20, 20) : QColor(40, 40, 40), mark % 2 == 0 ? 1.6 : 1.1));
+        p.drawLine(QPointF(stem.left() + 2, y), QPointF(stem.left() + 2 + length, y));
+    }
+    QLinearGradient bulbShade(50, 0, 92, 0);
+    bulbShade.setColorAt(0, QColor(235, 245, 250, 245));
+    bulbShade.setColorAt(0.4, QColor(255, 255, 255, 250));
+    bulbShade.setColorAt(1, QColor(190, 210, 222, 245));
+    p.setPen(QPen(QColor(60, 70, 80), 1.8));
+    p.setBrush(bulbShade);
+    p.drawRoundedRect(QRectF(55, 68, 32, 50), 15, 15);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 70, 78));
+    p.drawEllipse(QRectF(61, 104, 20, 12));
+
+    // The glass over everything: a thin wall and a highlight.
+    p.setPen(QPen(QColor(60, 90, 120), 2.5));
+    p.setBrush(QColor(200, 228, 245, 60));
+    p.drawRoundedRect(glass, 10, 10);
+    p.setPen(QPen(QColor(255, 255, 255, 170), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(glass.left() + 9, glass.top() + 14), QPointF(glass.left() + 9, glass.bottom() - 14));
+    p.end();
+
+    return image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+}

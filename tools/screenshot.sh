@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts the program on a fresh Xvfb display and saves a screenshot of its window.
+#   tools/screenshot.sh PROGRAM OUT.png [KEYS...]
+# KEYS are typed with xdotool before the shot (for example: Tab "type 068").
+set -euo pipefail
+program=$(realpath "$1")
+out=$(realpath -m "$2")
+shift 2
+cd "$(dirname "$0")/.."
+
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$program_pid" "$xvfb" 2>/dev/null || true' EXIT
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$program" &
+program_pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name "ТАРВЕЛЬ_1.2" 2>/dev/null | head -1 || true)
+    [[ -n "$window" ]] && break
+    sleep 0.1
+done
+[[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
+sleep 0.5
+for key in "$@"; do
+    case "$key" in
+        type\ *) xdotool type --delay 50 "${key#type }" ;;
+        *) xdotool key "$key" ;;
+    esac
+    sleep 0.2
+done
+sleep 0.3
+import -window "$window" "$out"

@@ -1,0 +1,33 @@
+#include "ui/WindowFonts.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace tarvel::ui {
+
+FontSpec FontSpecFor(FontRole role)
+{
+    switch (role) {
+    case FontRole::Large: return {24, true};
+    case FontRole::SmallBold: return {8.25, true};
+    case FontRole::Description: return {9.75, false};
+    case FontRole::Window: break;
+    }
+    return {8.25, false};
+}
+
+QFont FontFor(FontRole role)
+{
+    const FontSpec spec = FontSpecFor(role);
+    QFont font;
+    font.setFamilies({PreferredFace, FallbackFace});
+    font.setPixelSize(static_cast<int>(std::lround(spec.points * 96 / 72)));
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+} // namespace tarvel::ui
