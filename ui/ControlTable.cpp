@@ -9,8 +9,10 @@ using enum ControlKind;
 using enum FontRole;
 
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+// The input row sits a little high in its boxes, on the baseline of the "1," before Text1, whose comma
+// must stay inside its 33-pixel label.
+constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignBottom;
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignBottom;
 constexpr Qt::Alignment WrappedCentred = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment None = {};
 constexpr TextColour Std = TextColour::Standard;

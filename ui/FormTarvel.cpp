@@ -6,6 +6,7 @@
 #include "ui/CaptionFrame.h"
 #include "ui/ControlTable.h"
 #include "ui/ErrorReport.h"
+#include "ui/FittedLabel.h"
 #include "ui/WindowFonts.h"
 
 #include <QHash>
@@ -82,7 +83,7 @@ QWidget *MakeControl(const ControlSpec &spec, QWidget *container)
         return frame;
     }
     case ControlKind::Label: {
-        auto *label = new QLabel(caption, container);
+        auto *label = new FittedLabel(caption, container);
         label->setAlignment(spec.alignment);
         label->setWordWrap(true);
         label->setAutoFillBackground(true);

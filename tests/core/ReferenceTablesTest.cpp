@@ -1,4 +1,4 @@
-#include "TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 #include "core/numbers/RunTimeError.h"
 #include "core/tables/ReferenceTables.h"

@@ -1,0 +1,241 @@
+// The window as it opens: controls, places, stacking, captions, fonts, colours, focus order, and
+// that every caption and figure fits its box.
+
+#include "LayoutTest.h"
+
+#include "WindowHarness.h"
+#include "ui/CaptionFrame.h"
+#include "ui/ControlTable.h"
+#include "ui/WindowFonts.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QScreen>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QWindow>
+
+#include <cmath>
+
+using tarvel::test::WindowInFolder;
+using namespace tarvel::ui;
+
+namespace {
+
+QWidget *Container(const ControlSpec &spec, QWidget &window)
+{
+    return spec.container ? window.findChild<QWidget *>(spec.container) : &window;
+}
+
+} // namespace
+
+void LayoutTest::freshWindow()
+{
+    WindowInFolder harness;
+    FormTarvel &window = harness.window();
+    QVERIFY(harness.showActive());
+    QCOMPARE(window.objectName(), QString("FormTarvel"));
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("ТАРВЕЛЬ_1.2"));
+    QCOMPARE(window.size(), QSize(482, 563));
+    QVERIFY(!window.isMaximized() && !window.isMinimized());
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    // Centred before the platform adds its frame, so off by no more than the frame's thickness.
+    const QPoint screenCentre = window.screen()->availableGeometry().center();
+    const QPoint offset = window.geometry().center() - screenCentre;
+    const QMargins frame = window.windowHandle()->frameMargins();
+    QVERIFY2(std::abs(offset.x()) <= frame.left() + 1 && std::abs(offset.y()) <= frame.top() + 1,
+             qPrintable(QString("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
+
+    for (QLineEdit *box : window.findChildren<QLineEdit *>())
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    QCOMPARE(window.findChildren<QLineEdit *>().size(), 14);
+    QVERIFY(!harness.label("Label1")->isVisible());
+    QVERIFY(!harness.label("Label3")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), harness.box("Text2"));
+    QCOMPARE(window.focusStep(), std::int16_t{0});
+}
+
+void LayoutTest::controlsAsTheTableGivesThem()
+{
+    WindowInFolder harness;
+    FormTarvel &window = harness.window();
+    for (const ControlSpec &spec : ControlTable()) {
+        const QString name = QString::fromUtf8(spec.name);
+        auto *widget = window.findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->parentWidget(), Container(spec, window));
+        QCOMPARE(widget->geometry(), QRect(spec.left / 15, spec.top / 15, spec.width / 15, spec.height / 15));
+        QCOMPARE(widget->isVisibleTo(&window), !spec.hiddenAtStart);
+        QCOMPARE(widget->isEnabled(), true);
+        const FontSpec font = FontSpecFor(spec.font);
+        QCOMPARE(widget->font().pixelSize(), static_cast<int>(std::lround(font.points * 96 / 72)));
+        QCOMPARE(widget->font().bold(), font.bold);
+        QCOMPARE(widget->toolTip(), spec.tooltip ? QString::fromUtf8(spec.tooltip) : QString());
+
+        switch (spec.kind) {
+        case ControlKind::TextBox: {
+            auto *box = qobject_cast<QLineEdit *>(widget);
+            QVERIFY2(box, qPrintable(name));
+            QCOMPARE(box->maxLength(), spec.maxLength > 0 ? spec.maxLength : 32767);
+            QCOMPARE(box->isReadOnly(), spec.readOnly);
+            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, spec.alignment & Qt::AlignHorizontal_Mask);
+            break;
+        }
+        case ControlKind::Frame:
+            QVERIFY2(qobject_cast<QGroupBox *>(widget), qPrintable(name));
+            QCOMPARE(qobject_cast<QGroupBox *>(widget)->title(), QString::fromUtf8(spec.caption));
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+            break;
+        case ControlKind::Label:
+            QCOMPARE(qobject_cast<QLabel *>(widget)->text(), QString::fromUtf8(spec.caption));
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+            break;
+        case ControlKind::Button:
+            QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), QString::fromUtf8(spec.caption));
+            QVERIFY(qobject_cast<QPushButton *>(widget)->isDefault());
+            break;
+        }
+        if (spec.kind == ControlKind::Frame || spec.kind == ControlKind::Label)
+            QVERIFY2(widget->autoFillBackground(), qPrintable(name + " is opaque"));
+    }
+}
+
+void LayoutTest::stackingFollowsTheTable()
+{
+    // Among siblings, a row earlier in the table lies above (later in Qt's child order).
+    WindowInFolder harness;
+    FormTarvel &window = harness.window();
+    const auto table = ControlTable();
+    for (std::size_t upper = 0; upper < table.size(); ++upper) {
+        for (std::size_t lower = upper + 1; lower < table.size(); ++lower) {
+            auto *a = window.findChild<QWidget *>(table[upper].name);
+            auto *b = window.findChild<QWidget *>(table[lower].name);
+            if (a->parentWidget() != b->parentWidget())
+                continue;
+            const QObjectList &order = a->parentWidget()->children();
+            QVERIFY2(order.indexOf(a) > order.indexOf(b),
+                     qPrintable(QString("%1 above %2").arg(table[upper].name, table[lower].name)));
+        }
+    }
+}
+
+void LayoutTest::buttonIsCoveredWhereItLies()
+{
+    WindowInFolder harness;
+    FormTarvel &window = harness.window();
+    QPushButton *button = harness.button();
+    QVERIFY(button->isVisibleTo(&window));
+    const QRect place = button->geometry();
+    for (const QPoint point : {place.center(), place.topLeft() + QPoint(2, 2), place.bottomRight() - QPoint(2, 2)}) {
+        QWidget *hit = window.childAt(point);
+        QVERIFY(hit);
+        QVERIFY2(hit->objectName() == "Frame6" || hit->objectName() == "Text7", qPrintable(hit->objectName()));
+    }
+}
+
+void LayoutTest::captionColours()
+{
+    WindowInFolder harness;
+    FormTarvel &window = harness.window();
+    const QColor red(255, 0, 0);
+    const QColor standard = QApplication::palette().color(QPalette::WindowText);
+    for (auto *frame : window.findChildren<CaptionFrame *>()) {
+        const bool shouldBeRed = frame->objectName() == "Frame11" || frame->objectName() == "Frame12";
+        QCOMPARE(frame->captionColour(), shouldBeRed ? red : QColor());
+        QCOMPARE(frame->palette().color(QPalette::WindowText), standard);
+    }
+    QCOMPARE(harness.label("Label1")->palette().color(QPalette::WindowText), red);
+    QCOMPARE(harness.label("Label3")->palette().color(QPalette::WindowText), red);
+    QCOMPARE(harness.label("Label2")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(harness.label("Label5")->palette().color(QPalette::WindowText), standard);
+}
+
+void LayoutTest::tabOrderByTabIndex()
+{
+    WindowInFolder harness;
+    QVERIFY(harness.showActive());
+    QStringList visited;
+    QWidget *current = harness.box("Text2");
+    for (int step = 0; step < 5; ++step) {
+        visited << current->objectName();
+        QTest::keyClick(current, Qt::Key_Tab);
+        current = QApplication::focusWidget();
+    }
+    QCOMPARE(visited, QStringList({"Text2", "Text1", "Command1", "Text6", "Text2"}));
+}
+
+void LayoutTest::everythingFitsItsBox()
+{
+    WindowInFolder harness;
+    FormTarvel &window = harness.window();
+    for (const ControlSpec &spec : ControlTable()) {
+        auto *widget = window.findChild<QWidget *>(spec.name);
+        const QFontMetrics metrics(widget->font());
+        const QString caption = QString::fromUtf8(spec.caption);
+        if (spec.kind == ControlKind::Frame) {
+            // The caption starts a few pixels in and must end before the frame's right edge.
+            QVERIFY2(metrics.horizontalAdvance(caption) + 16 <= widget->width(), spec.name);
+        } else if (spec.kind == ControlKind::Label) {
+            const QRect needed = metrics.boundingRect(QRect(0, 0, widget->width(), 10000),
+                                                      Qt::TextWordWrap | Qt::AlignHCenter, caption);
+            QVERIFY2(needed.width() <= widget->width(), spec.name);
+            const bool oneLine = needed.height() <= metrics.height();
+            // A one-line caption may be raised into its box (FittedLabel); then only its ink must fit.
+            const int height = oneLine ? metrics.tightBoundingRect(caption).height() : needed.height();
+            QVERIFY2(height <= widget->height(), qPrintable(QString("%1 needs %2 px").arg(spec.name).arg(height)));
+        }
+    }
+
+    // The large digits: their ink lies inside the box's text area, and the widest figures of a
+    // 9999-litre wash fit across.
+    for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+        const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+        const QFontMetrics metrics(box->font());
+        const QRect ink = metrics.tightBoundingRect("0123456789,-");
+        QVERIFY2(ink.height() <= area.height(), qPrintable(box->objectName()));
+        const QString widest = box->maxLength() < 32767 ? QString(box->maxLength(), '8') : QString("26542,95");
+        QVERIFY2(metrics.horizontalAdvance(widest) <= area.width() - 4,
+                 qPrintable(box->objectName() + " " + widest));
+    }
+}
+
+void LayoutTest::accessibleNamesSayWhatABoxHolds()
+{
+    WindowInFolder harness;
+    QCOMPARE(harness.box("Text14")->accessibleName(), QString::fromUtf8("ДРОЖЖИ [гр.]"));
+    QCOMPARE(harness.box("Text14")->accessibleDescription(), QString::fromUtf8("сухие"));
+    QCOMPARE(harness.box("Text5")->accessibleName(), QString::fromUtf8("% СПИРТА ПРОГНОЗ"));
+    QCOMPARE(harness.box("Text1")->accessibleName(), QString::fromUtf8("ДЕНСИМЕТР(1,000-1,080)"));
+    for (QLineEdit *box : harness.window().findChildren<QLineEdit *>())
+        QVERIFY2(!box->accessibleName().isEmpty(), qPrintable(box->objectName()));
+}
+
+void LayoutTest::iconIsOurs()
+{
+    const QImage icon(":/tarvel/tarvel.png");
+    QCOMPARE(icon.size(), QSize(142, 142));
+    QVERIFY(icon.hasAlphaChannel());
+    QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);        // transparent corner
+    QCOMPARE(icon.pixelColor(71, 100).alpha() > 200, true); // an opaque hydrometer
+}
+
+void LayoutTest::resizingMovesNothing()
+{
+    WindowInFolder harness;
+    FormTarvel &window = harness.window();
+    QVERIFY(harness.showActive());
+    const QRect before = harness.box("Text16")->geometry();
+    window.resize(900, 800);
+    QTest::qWait(20);
+    QCOMPARE(harness.box("Text16")->geometry(), before);
+    window.resize(200, 200);
+    QTest::qWait(20);
+    QCOMPARE(harness.box("Text16")->geometry(), before);
+}

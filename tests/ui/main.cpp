@@ -1,0 +1,26 @@
+#include "EventsTest.h"
+#include "FailureTest.h"
+#include "LayoutTest.h"
+
+#include <QApplication>
+#include <QTest>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(true);
+    int status = 0;
+    {
+        LayoutTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        EventsTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        FailureTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
