@@ -12,14 +12,14 @@ display=":$((90 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$program_pid" "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL="${LC_ALL:-C.UTF-8}"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$program" &
 program_pid=$!
 window=""
 for _ in $(seq 100); do
-    window=$(xdotool search --name "ТАРВЕЛЬ_1.2" 2>/dev/null | head -1 || true)
+    window=$(xdotool search --onlyvisible --classname tarvel 2>/dev/null | head -1 || true)
     [[ -n "$window" ]] && break
     sleep 0.1
 done

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Starts the program from a folder without txt/ on the X display it is given, answers the error
+# report, and checks the message, the exit status and that the main window never appeared.
+set -uo pipefail
+program=$1
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder"
+"$program" 2>"$folder/stderr" &
+pid=$!
+box=""
+for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --classname tarvel 2>/dev/null | head -1)
+    [[ -n "$box" ]] && break
+    sleep 0.1
+done
+[[ -n "$box" ]] || { echo "FAIL: no error report appeared"; kill "$pid"; exit 1; }
+sleep 0.3
+size=$(xdotool getwindowgeometry "$box" | awk '/Geometry/ {print $2}')
+windows=$(xdotool search --onlyvisible --classname tarvel | wc -l)
+xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+xdotool key --window "$box" Return
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program did not end"; kill "$pid"; exit 1; fi
+wait "$pid"
+status=$?
+message=$(cat "$folder/stderr")
+failed=0
+[[ $status -eq 1 ]] || { echo "FAIL: exit status $status, expected 1"; failed=1; }
+[[ "$message" == *"Не удаётся открыть файл таблицы «txt/plotnost.txt»"* ]] || { echo "FAIL: stderr: $message"; failed=1; }
+[[ "$windows" -eq 1 && "$size" != "482x563" ]] || { echo "FAIL: a window of $size appeared ($windows)"; failed=1; }
+[[ $failed -eq 0 ]] && echo "load failure: report shown, status 1, no window"
+exit $failed
