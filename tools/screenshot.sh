@@ -9,7 +9,7 @@ shift 2
 cd "$(dirname "$0")/.."
 
 display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$program_pid" "$xvfb" 2>/dev/null || true' EXIT
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL="${LC_ALL:-C.UTF-8}"

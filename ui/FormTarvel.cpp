@@ -7,6 +7,7 @@
 #include "ui/ControlTable.h"
 #include "ui/ErrorReport.h"
 #include "ui/FittedLabel.h"
+#include "ui/TextBox.h"
 #include "ui/WindowFonts.h"
 
 #include <QHash>
@@ -67,7 +68,7 @@ QWidget *MakeControl(const ControlSpec &spec, QWidget *container)
     const QString caption = QString::fromUtf8(spec.caption);
     switch (spec.kind) {
     case ControlKind::TextBox: {
-        auto *box = new QLineEdit(container);
+        auto *box = new TextBox(container);
         box->setAlignment(spec.alignment);
         if (spec.maxLength > 0)
             box->setMaxLength(spec.maxLength);

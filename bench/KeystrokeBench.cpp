@@ -1,0 +1,128 @@
+// One keystroke in Text1 of the real window (handler, recalculation, repaint) against its floor: the
+// same keystroke into a plain window of the same boxes whose result boxes are just given the texts
+// the real window showed, with no arithmetic at all. Each iteration types a digit and deletes it.
+//   QT_QPA_PLATFORM=offscreen build/release/bench/tarvel_keystroke_bench
+
+#include "ui/ControlTable.h"
+#include "ui/FormTarvel.h"
+#include "ui/WindowFonts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr const char *ResultBoxes[] = {"Text3", "Text5", "Text7", "Text8", "Text10", "Text11",
+                                       "Text12", "Text13", "Text14", "Text15", "Text16"};
+
+std::unique_ptr<tarvel::ui::FormTarvel> RealWindow()
+{
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(TARVEL_SOURCE_DIR);
+    auto window = std::make_unique<tarvel::ui::FormTarvel>();
+    std::filesystem::current_path(previous);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window.get());
+    QTest::keyClicks(window->findChild<QLineEdit *>("Text2"), "100");
+    QTest::keyClicks(window->findChild<QLineEdit *>("Text6"), "22");
+    QTest::keyClicks(window->findChild<QLineEdit *>("Text1"), "06");
+    return window;
+}
+
+using Texts = std::map<QString, QString>;
+
+Texts ResultTexts(QWidget &window)
+{
+    Texts texts;
+    for (const char *name : ResultBoxes)
+        texts[name] = window.findChild<QLineEdit *>(name)->text();
+    return texts;
+}
+
+// The boxes of the real window, same places and fonts, and a Text1 that only copies given texts.
+class FloorWindow : public QWidget {
+public:
+    FloorWindow(const Texts &withDigit, const Texts &withoutDigit)
+    {
+        resize(482, 563);
+        for (const tarvel::ui::ControlSpec &spec : tarvel::ui::ControlTable()) {
+            if (spec.kind != tarvel::ui::ControlKind::TextBox)
+                continue;
+            auto *box = new QLineEdit(this);
+            box->setObjectName(spec.name);
+            box->setGeometry(tarvel::ui::Pixels(spec.left) + (spec.container ? 8 : 0),
+                             tarvel::ui::Pixels(spec.top) + (spec.container ? 152 : 0),
+                             tarvel::ui::Pixels(spec.width), tarvel::ui::Pixels(spec.height));
+            box->setFont(tarvel::ui::FontFor(spec.font));
+            box->setAlignment(spec.alignment);
+            boxes_[spec.name] = box;
+        }
+        QLineEdit *reading = boxes_["Text1"];
+        connect(reading, &QLineEdit::textChanged, this, [this, withDigit, withoutDigit](const QString &text) {
+            for (const auto &[name, value] : text.size() == 3 ? withDigit : withoutDigit) {
+                if (boxes_[name]->text() != value)
+                    boxes_[name]->setText(value);
+            }
+        });
+    }
+    QLineEdit *box(const QString &name) { return boxes_[name]; }
+
+private:
+    std::map<QString, QLineEdit *> boxes_;
+};
+
+void TypeAndDelete(benchmark::State &state, QLineEdit *reading)
+{
+    reading->setFocus();
+    reading->end(false);
+    for (auto _ : state) {
+        QTest::keyClick(reading, Qt::Key_8);
+        QApplication::processEvents(); // the repaint
+        QTest::keyClick(reading, Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+}
+
+void BM_KeystrokeRealWindow(benchmark::State &state)
+{
+    auto window = RealWindow();
+    TypeAndDelete(state, window->findChild<QLineEdit *>("Text1"));
+}
+
+void BM_KeystrokeFloor(benchmark::State &state)
+{
+    auto real = RealWindow();
+    const Texts without = ResultTexts(*real);
+    QTest::keyClick(real->findChild<QLineEdit *>("Text1"), Qt::Key_8);
+    const Texts with = ResultTexts(*real);
+    real.reset();
+
+    FloorWindow floor(with, without);
+    floor.show();
+    (void)QTest::qWaitForWindowExposed(&floor);
+    QTest::keyClicks(floor.box("Text2"), "100");
+    QTest::keyClicks(floor.box("Text6"), "22");
+    QTest::keyClicks(floor.box("Text1"), "06");
+    TypeAndDelete(state, floor.box("Text1"));
+}
+
+} // namespace
+
+BENCHMARK(BM_KeystrokeRealWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeFloor)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

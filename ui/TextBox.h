@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace tarvel::ui {
+
+// A text box that paints all of its own rectangle, its corners in the colour of the frame beneath.
+// Being opaque, a box whose figure changes repaints alone, without the frames under it: that is most
+// of what a keystroke costs.
+class TextBox : public QLineEdit {
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace tarvel::ui
