@@ -1,27 +1,29 @@
 // Draws the program's icon: a hydrometer floating in a glass cylinder of wash, 142 x 142 pixels,
-// 24-bit colour with an alpha channel.
-//   make_icon OUT.png
+// 24-bit colour with an alpha channel, or the same picture at another size for the icon theme.
+//   make_icon OUT.png            the window's icon, ui/icons/tarvel.png
+//   make_icon --size N OUT.png   the picture drawn at N x N
+//   make_icon --check FILE       exits 1 unless FILE holds exactly the 142 x 142 picture
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+namespace {
+
+constexpr int Size = 142;
+
+QImage Draw(int size)
 {
-    if (argc != 2) {
-        std::fputs("usage: make_icon OUT.png\n", stderr);
-        return 2;
-    }
-    QGuiApplication application(argc, argv);
-    constexpr int Size = 142;
-    QImage image(Size, Size, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / double(Size), size / double(Size));
 
     const QRectF glass(34, 12, 74, 118);
     // The foot of the cylinder.
@@ -71,6 +73,26 @@ int main(int argc, char **argv)
     p.setPen(QPen(QColor(255, 255, 255, 170), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(glass.left() + 9, glass.top() + 14), QPointF(glass.left() + 9, glass.bottom() - 14));
     p.end();
+    return image;
+}
 
-    return image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() == 2)
+        return Draw(Size).save(args[1], "PNG") ? 0 : 1;
+    if (args.size() == 4 && args[1] == "--size" && args[2].toInt() > 0)
+        return Draw(args[2].toInt()).save(args[3], "PNG") ? 0 : 1;
+    if (args.size() == 3 && args[1] == "--check") {
+        const QImage stored(args[2]);
+        if (stored.convertToFormat(QImage::Format_ARGB32) == Draw(Size))
+            return 0;
+        std::fprintf(stderr, "%s differs from what make_icon draws\n", qPrintable(args[2]));
+        return 1;
+    }
+    std::fputs("usage: make_icon [--size N] OUT.png | make_icon --check FILE\n", stderr);
+    return 2;
 }
