@@ -1,6 +1,7 @@
 #include "EventsTest.h"
 #include "FailureTest.h"
 #include "LayoutTest.h"
+#include "RandomSessionTest.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,6 +21,10 @@ int main(int argc, char **argv)
     }
     {
         FailureTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        RandomSessionTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     return status;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QObject>
+
+class RandomSessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void session_data();
+    void session();
+};
