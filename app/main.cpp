@@ -5,5 +5,5 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    return tarvel::ui::RunProgram(application);
+    return tarvel::ui::RunProgram();
 }

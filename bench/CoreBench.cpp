@@ -43,8 +43,8 @@ void BM_LoadReferenceTables(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK_CAPTURE(RecalculateReading, NoMatch, "-5");         // density below water: nothing matches
-BENCHMARK_CAPTURE(RecalculateReading, MidTable, "068");       // about 16.6 %
+BENCHMARK_CAPTURE(RecalculateReading, NoMatch, "-5");            // density below water: nothing matches
+BENCHMARK_CAPTURE(RecalculateReading, MidTable, "068");          // about 16.6 %
 BENCHMARK_CAPTURE(RecalculateReading, EveryIndexMatches, "999"); // above 84 %: all 841 rows match
 BENCHMARK(BM_LoadReferenceTables)->Unit(benchmark::kMicrosecond);
 

@@ -9,5 +9,5 @@ int main(int argc, char **argv)
     window.resize(482, 563);
     window.setWindowTitle("empty");
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

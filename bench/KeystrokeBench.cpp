@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char *ResultBoxes[] = {"Text3", "Text5", "Text7", "Text8", "Text10", "Text11",
+constexpr const char *ResultBoxes[] = {"Text3",  "Text5",  "Text7",  "Text8",  "Text10", "Text11",
                                        "Text12", "Text13", "Text14", "Text15", "Text16"};
 
 std::unique_ptr<tarvel::ui::FormTarvel> RealWindow()
@@ -58,8 +58,8 @@ public:
             auto *box = new QLineEdit(this);
             box->setObjectName(spec.name);
             box->setGeometry(tarvel::ui::Pixels(spec.left) + (spec.container ? 8 : 0),
-                             tarvel::ui::Pixels(spec.top) + (spec.container ? 152 : 0),
-                             tarvel::ui::Pixels(spec.width), tarvel::ui::Pixels(spec.height));
+                             tarvel::ui::Pixels(spec.top) + (spec.container ? 152 : 0), tarvel::ui::Pixels(spec.width),
+                             tarvel::ui::Pixels(spec.height));
             box->setFont(tarvel::ui::FontFor(spec.font));
             box->setAlignment(spec.alignment);
             boxes_[spec.name] = box;

@@ -81,7 +81,7 @@ QImage Draw(int size)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    const QStringList args = application.arguments();
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() == 2)
         return Draw(Size).save(args[1], "PNG") ? 0 : 1;
     if (args.size() == 4 && args[1] == "--size" && args[2].toInt() > 0)

@@ -25,21 +25,22 @@ namespace {
 
 constexpr int Rows = 841;
 constexpr double WaterDensity = 998.2031;
-constexpr std::array<double, 6> Coefficients = {385.1761, 135.3705, 40.9299, -3.9646, 13.4853, -17.2890};
+// The coefficients of w^6 down to w^1, in the order Horner's scheme takes them.
+constexpr std::array<double, 6> Coefficients = {-17.2890, 13.4853, -3.9646, 40.9299, 135.3705, 385.1761};
 
 double SyrupDensity(double w)
 {
     double sum = 0;
-    for (auto it = Coefficients.rbegin(); it != Coefficients.rend(); ++it)
-        sum = (sum + *it) * w; // Horner: ((((a6 w + a5) w + a4) w ...) w
+    for (const double coefficient : Coefficients)
+        sum = (sum + coefficient) * w; // ((((a6 w + a5) w + a4) w ...) w
     return WaterDensity + sum;
 }
 
 std::string Fixed(double value, int decimals)
 {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                                      decimals);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
     return {buffer.data(), result.ptr};
 }
 

@@ -25,12 +25,12 @@ struct ControlSpec {
     const char *caption;
     FontRole font;
     Qt::Alignment alignment;
-    int maxLength;         // 0: no limit
+    int maxLength; // 0: no limit
     bool readOnly;
     bool hiddenAtStart;
     TextColour colour;
-    const char *tooltip;   // nullptr: none
-    const char *frame;     // text boxes: the frame whose caption says what the box holds
+    const char *tooltip; // nullptr: none
+    const char *frame;   // text boxes: the frame whose caption says what the box holds
 };
 
 std::span<const ControlSpec> ControlTable();

@@ -28,11 +28,11 @@ void ReportRunTimeError(const QString &message, QWidget *window)
     QCoreApplication::exit(EXIT_FAILURE);
 }
 
-int RunProgram(QApplication &application)
+int RunProgram()
 {
-    application.setApplicationName("tarvel");
-    application.setApplicationDisplayName(QString::fromUtf8(WindowCaption));
-    application.setWindowIcon(QIcon(":/tarvel/tarvel.png"));
+    QApplication::setApplicationName("tarvel");
+    QApplication::setApplicationDisplayName(QString::fromUtf8(WindowCaption));
+    QApplication::setWindowIcon(QIcon(":/tarvel/tarvel.png"));
     std::unique_ptr<FormTarvel> window;
     try {
         window = std::make_unique<FormTarvel>();
@@ -41,7 +41,7 @@ int RunProgram(QApplication &application)
         return EXIT_FAILURE;
     }
     window->show();
-    return application.exec();
+    return QApplication::exec();
 }
 
 } // namespace tarvel::ui

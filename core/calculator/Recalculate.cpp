@@ -10,10 +10,10 @@ namespace {
 
 constexpr double YeastGramsPerKilogram = 15;
 constexpr double InversionWaterPerKilogram = 0.52; // litres of water per kilogram of sugar
-constexpr double CitricAcidPerGram = 0.0008;        // grams of acid per gram of sugar
-constexpr double IndexPerAlcoholPercent = 15.62;    // sugar content in tenths of a per cent per 1 % alcohol
-constexpr double BakersYeastAlcoholLimit = 12;      // % that baker's yeast can ferment to
-constexpr double TargetLimit = 84;                  // the last row of the tables, %
+constexpr double CitricAcidPerGram = 0.0008;       // grams of acid per gram of sugar
+constexpr double IndexPerAlcoholPercent = 15.62;   // sugar content in tenths of a per cent per 1 % alcohol
+constexpr double BakersYeastAlcoholLimit = 12;     // % that baker's yeast can ferment to
+constexpr double TargetLimit = 84;                 // the last row of the tables, %
 
 // The last index whose density is not above `density`. The tables need not be sorted, so the highest
 // match wins; searching from the top finds it without visiting the matches below it.
@@ -72,7 +72,8 @@ void Recalculate(FieldTexts &fields, const ReferenceTables &tables, std::string_
             write.Rounded(Field::Text10, tables.voda[row], 0);
             const double waterToAdd = ((((tables.vessah[row] / standardSugar) - 1) * standardWater) * volume) / 1000;
             write.Rounded(Field::Text16, CheckArithmetic(waterToAdd, "ДОБАВКА ВОДЫ [л.]"), 3);
-            const double forecast = RoundDecimals(CheckArithmetic(index / IndexPerAlcoholPercent, "% СПИРТА ПРОГНОЗ"), 1);
+            const double forecast =
+                RoundDecimals(CheckArithmetic(index / IndexPerAlcoholPercent, "% СПИРТА ПРОГНОЗ"), 1);
             write.Number(Field::Text5, forecast);
             fields.ShowLabel1(forecast > BakersYeastAlcoholLimit);
         }

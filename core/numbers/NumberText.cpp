@@ -26,8 +26,8 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos)
 std::optional<double> ConvertUnsignedDecimal(std::string_view digits)
 {
     double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
     if (error == std::errc() && end == digits.data() + digits.size())
         return value;
     if (error != std::errc::result_out_of_range)
@@ -64,8 +64,8 @@ double ReadFieldNumber(std::string_view text)
     }
     if (!anyDigit)
         return 0.0;
-    const double magnitude = ConvertUnsignedDecimal(text.substr(start, end - start))
-                                 .value_or(std::numeric_limits<double>::max());
+    const double magnitude =
+        ConvertUnsignedDecimal(text.substr(start, end - start)).value_or(std::numeric_limits<double>::max());
     return negative ? -magnitude : magnitude;
 }
 

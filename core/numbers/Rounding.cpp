@@ -19,8 +19,8 @@ double RoundDecimals(double value, int decimals)
     // to_chars with a precision rounds the exact binary value, halfway cases to even; reading the
     // decimal back gives the double nearest to it. Room for 309 integer digits, sign, point, decimals.
     std::array<char, 336> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, decimals);
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
     if (error != std::errc())
         throw RunTimeError("недопустимое округление");
     double rounded = 0.0;
@@ -49,8 +49,7 @@ double CheckArithmetic(double value, std::string_view what)
         message += what;
         message += "»";
     }
-    message += std::isnan(value) ? ": недопустимая операция (например, 0 / 0)"
-                                 : ": деление на ноль или переполнение";
+    message += std::isnan(value) ? ": недопустимая операция (например, 0 / 0)" : ": деление на ноль или переполнение";
     throw RunTimeError(message);
 }
 

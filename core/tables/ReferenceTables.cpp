@@ -46,14 +46,15 @@ std::string QuoteLine(std::string_view line)
             break;
         }
         const auto lead = static_cast<unsigned char>(line[pos]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         bool valid = length != 0 && pos + length <= line.size();
         for (std::size_t k = 1; valid && k < length; ++k)
             valid = (static_cast<unsigned char>(line[pos + k]) & 0xC0) == 0x80;
-        if (!valid) {
-            quoted += Replacement;
-            ++pos;
-        } else if (length == 1 && (lead < 0x20 || lead == 0x7F)) {
+        if (!valid || (length == 1 && (lead < 0x20 || lead == 0x7F))) {
             quoted += Replacement;
             ++pos;
         } else {

@@ -20,7 +20,6 @@ struct FieldCase {
 };
 void PrintTo(const FieldCase &c, std::ostream *out) { *out << c.name; }
 
-
 class ReadFieldNumberTest : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(ReadFieldNumberTest, ReadsTheLeadingNumber)
@@ -53,7 +52,6 @@ struct TableLineCase {
 };
 void PrintTo(const TableLineCase &c, std::ostream *out) { *out << c.name; }
 
-
 class ParseTableNumberTest : public testing::TestWithParam<TableLineCase> {};
 
 TEST_P(ParseTableNumberTest, ReadsOrRejectsTheWholeLine)
@@ -69,28 +67,22 @@ TEST_P(ParseTableNumberTest, ReadsOrRejectsTheWholeLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseTableNumberTest,
-    testing::Values(TableLineCase{"PointUnderPoint", "1.08", ".", 1.08},
-                    TableLineCase{"CommaUnderComma", "1,08", ",", 1.08},
-                    TableLineCase{"PointUnderComma", "1.08", ",", 1.08},
-                    TableLineCase{"NonAsciiSeparator", "1\u066B5", "\u066B", 1.5},
-                    TableLineCase{"Integer", "177", ".", 177}, TableLineCase{"Signed", "-2.5", ".", -2.5},
-                    TableLineCase{"PlusSign", "+3", ",", 3}, TableLineCase{"Blanks", "  176.97\t", ".", 176.97},
-                    TableLineCase{"ManyDigits", "1.000000000000000000000000000001", ".", 1},
-                    TableLineCase{"CommaUnderPoint", "1,08", ".", std::nullopt},
-                    TableLineCase{"EmptyLine", "", ".", std::nullopt},
-                    TableLineCase{"BlankLine", "   ", ".", std::nullopt},
-                    TableLineCase{"Letters", "abc", ",", std::nullopt},
-                    TableLineCase{"TrailingJunk", "1.5x", ".", std::nullopt},
-                    TableLineCase{"Exponent", "1e5", ".", std::nullopt},
-                    TableLineCase{"Infinity", "inf", ".", std::nullopt},
-                    TableLineCase{"NotANumber", "nan", ".", std::nullopt},
-                    TableLineCase{"Hexadecimal", "0x10", ".", std::nullopt},
-                    TableLineCase{"Grouping", "1 000", ".", std::nullopt},
-                    TableLineCase{"GroupingUnderComma", "1,000.5", ",", std::nullopt},
-                    TableLineCase{"TwoPoints", "1.2.3", ".", std::nullopt},
-                    TableLineCase{"LoneSign", "-", ".", std::nullopt},
-                    TableLineCase{"LoneSeparator", ",", ",", std::nullopt},
-                    TableLineCase{"BeyondDoubleRange", std::string(400, '9'), ".", std::nullopt}),
+    testing::Values(
+        TableLineCase{"PointUnderPoint", "1.08", ".", 1.08}, TableLineCase{"CommaUnderComma", "1,08", ",", 1.08},
+        TableLineCase{"PointUnderComma", "1.08", ",", 1.08},
+        TableLineCase{"NonAsciiSeparator", "1\u066B5", "\u066B", 1.5}, TableLineCase{"Integer", "177", ".", 177},
+        TableLineCase{"Signed", "-2.5", ".", -2.5}, TableLineCase{"PlusSign", "+3", ",", 3},
+        TableLineCase{"Blanks", "  176.97\t", ".", 176.97},
+        TableLineCase{"ManyDigits", "1.000000000000000000000000000001", ".", 1},
+        TableLineCase{"CommaUnderPoint", "1,08", ".", std::nullopt}, TableLineCase{"EmptyLine", "", ".", std::nullopt},
+        TableLineCase{"BlankLine", "   ", ".", std::nullopt}, TableLineCase{"Letters", "abc", ",", std::nullopt},
+        TableLineCase{"TrailingJunk", "1.5x", ".", std::nullopt}, TableLineCase{"Exponent", "1e5", ".", std::nullopt},
+        TableLineCase{"Infinity", "inf", ".", std::nullopt}, TableLineCase{"NotANumber", "nan", ".", std::nullopt},
+        TableLineCase{"Hexadecimal", "0x10", ".", std::nullopt}, TableLineCase{"Grouping", "1 000", ".", std::nullopt},
+        TableLineCase{"GroupingUnderComma", "1,000.5", ",", std::nullopt},
+        TableLineCase{"TwoPoints", "1.2.3", ".", std::nullopt}, TableLineCase{"LoneSign", "-", ".", std::nullopt},
+        TableLineCase{"LoneSeparator", ",", ",", std::nullopt},
+        TableLineCase{"BeyondDoubleRange", std::string(400, '9'), ".", std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FormatCase {
@@ -101,7 +93,6 @@ struct FormatCase {
 };
 void PrintTo(const FormatCase &c, std::ostream *out) { *out << c.name; }
 
-
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTest, WritesFifteenSignificantDigits)
@@ -109,21 +100,22 @@ TEST_P(FormatNumberTest, WritesFifteenSignificantDigits)
     EXPECT_EQ(FormatNumber(GetParam().value, GetParam().separator), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, FormatNumberTest,
-    testing::Values(FormatCase{"ProductNextToShortDecimal", 0.34 * 15, ".", "5.1"},
-                    FormatCase{"QuotientNextToShortDecimal", 166 / 10.0, ".", "16.6"},
-                    FormatCase{"LastDigitRoundedUp", 5 / 3.0, ".", "1.66666666666667"},
-                    FormatCase{"WholeNumber", 177, ".", "177"}, FormatCase{"Comma", 1.75, ",", "1,75"},
-                    FormatCase{"NonAsciiSeparator", 1.5, "\u066B", "1\u066B5"},
-                    FormatCase{"ZeroBeforeSeparator", 0.12, ",", "0,12"},
-                    FormatCase{"SmallFraction", 0.001, ".", "0.001"}, FormatCase{"Negative", -2.5, ",", "-2,5"},
-                    FormatCase{"Zero", 0.0, ".", "0"}, FormatCase{"NegativeZero", -0.0, ",", "0"},
-                    FormatCase{"CarryIntoNewDigit", 9.9999999999999995, ".", "10"},
-                    FormatCase{"LargeWithoutExponent", 1e15, ".", "1000000000000000"},
-                    FormatCase{"LargeRounded", 123456789012345678.0, ".", "123456789012346000"},
-                    FormatCase{"SumOfTenths", 0.1 + 0.2, ".", "0.3"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, FormatNumberTest,
+                         testing::Values(FormatCase{"ProductNextToShortDecimal", 0.34 * 15, ".", "5.1"},
+                                         FormatCase{"QuotientNextToShortDecimal", 166 / 10.0, ".", "16.6"},
+                                         FormatCase{"LastDigitRoundedUp", 5 / 3.0, ".", "1.66666666666667"},
+                                         FormatCase{"WholeNumber", 177, ".", "177"},
+                                         FormatCase{"Comma", 1.75, ",", "1,75"},
+                                         FormatCase{"NonAsciiSeparator", 1.5, "\u066B", "1\u066B5"},
+                                         FormatCase{"ZeroBeforeSeparator", 0.12, ",", "0,12"},
+                                         FormatCase{"SmallFraction", 0.001, ".", "0.001"},
+                                         FormatCase{"Negative", -2.5, ",", "-2,5"}, FormatCase{"Zero", 0.0, ".", "0"},
+                                         FormatCase{"NegativeZero", -0.0, ",", "0"},
+                                         FormatCase{"CarryIntoNewDigit", 9.9999999999999995, ".", "10"},
+                                         FormatCase{"LargeWithoutExponent", 1e15, ".", "1000000000000000"},
+                                         FormatCase{"LargeRounded", 123456789012345678.0, ".", "123456789012346000"},
+                                         FormatCase{"SumOfTenths", 0.1 + 0.2, ".", "0.3"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FormatNumberTest, RefusesWhatIsNotFinite)
 {

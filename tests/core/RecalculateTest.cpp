@@ -25,7 +25,8 @@ constexpr Field SectionB[] = {Field::Text3, Field::Text8, Field::Text10, Field::
 // The simple tables: s = vessah[166] = 200, w = voda[166] = 834; a reading R matches every i <= 2R.
 class RecalculateTest : public testing::Test {
 protected:
-    MapFieldTexts Run(std::string reading, std::string volume, std::string target, std::string_view separator = ".")
+    MapFieldTexts Run(const std::string &reading, const std::string &volume, const std::string &target,
+                      std::string_view separator = ".")
     {
         fields.SetText(Field::Text1, reading);
         fields.SetText(Field::Text2, volume);
@@ -113,7 +114,6 @@ struct WarningCase {
     bool warning;
 };
 void PrintTo(const WarningCase &c, std::ostream *out) { *out << c.name; }
-
 
 class AlcoholWarningTest : public testing::TestWithParam<WarningCase> {};
 

@@ -56,7 +56,6 @@ struct LayoutCase {
 };
 void PrintTo(const LayoutCase &c, std::ostream *out) { *out << c.name; }
 
-
 class TableLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TableLayoutTest, LineKHoldsIndexK)
@@ -67,16 +66,16 @@ TEST_P(TableLayoutTest, LineKHoldsIndexK)
     ExpectCountingValues(tables);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, TableLayoutTest,
-    testing::Values(LayoutCase{"ExactlyWithFinalLineEnd", CountingLines(841)},
-                    LayoutCase{"ExactlyWithoutFinalLineEnd", CountingLines(841, "\n", false)},
-                    LayoutCase{"CrLf", CountingLines(841, "\r\n")}, LayoutCase{"CrAlone", CountingLines(841, "\r")},
-                    LayoutCase{"CrLfWithoutFinalLineEnd", CountingLines(841, "\r\n", false)},
-                    LayoutCase{"ByteOrderMark", "\xEF\xBB\xBF" + CountingLines(841)},
-                    LayoutCase{"JunkAfterLine841", CountingLines(841) + "\n\nникакое не число\n"},
-                    LayoutCase{"MoreNumbers", CountingLines(900)}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, TableLayoutTest,
+                         testing::Values(LayoutCase{"ExactlyWithFinalLineEnd", CountingLines(841)},
+                                         LayoutCase{"ExactlyWithoutFinalLineEnd", CountingLines(841, "\n", false)},
+                                         LayoutCase{"CrLf", CountingLines(841, "\r\n")},
+                                         LayoutCase{"CrAlone", CountingLines(841, "\r")},
+                                         LayoutCase{"CrLfWithoutFinalLineEnd", CountingLines(841, "\r\n", false)},
+                                         LayoutCase{"ByteOrderMark", "\xEF\xBB\xBF" + CountingLines(841)},
+                                         LayoutCase{"JunkAfterLine841", CountingLines(841) + "\n\nникакое не число\n"},
+                                         LayoutCase{"MoreNumbers", CountingLines(900)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReferenceTablesTest, ReadsTheLocaleSeparatorAndThePoint)
 {
@@ -110,7 +109,6 @@ struct FaultCase {
 };
 void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.name; }
 
-
 class TableFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(TableFaultTest, ReportsTheFirstFaultWithFileAndLine)
@@ -138,21 +136,21 @@ const std::string Good = CountingLines(841);
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TableFaultTest,
-    testing::Values(
-        FaultCase{"MissingFile", Good, "-", Good, "Не удаётся открыть файл таблицы «"},
-        FaultCase{"MissingFileIsNamed", Good, "-", Good, "txt/vessah.txt»"},
-        FaultCase{"ShortFile", Good, Good, CountingLines(840), "txt/voda.txt» кончается раньше строки 841"},
-        FaultCase{"EmptyFile", "", Good, Good, "txt/plotnost.txt» кончается раньше строки 1"},
-        FaultCase{"EmptyLine841", CountingLines(840) + "\n", Good, Good,
-                  "txt/plotnost.txt», строка 841: «» — не число"},
-        FaultCase{"LettersAtLine17", Good, WithLine(17, "abc"), Good, "txt/vessah.txt», строка 17: «abc» — не число"},
-        FaultCase{"CommaUnderPointLocale", WithLine(2, "1,5"), Good, Good, "строка 2: «1,5» — не число"},
-        FaultCase{"FirstFileFirst", WithLine(5, "x"), "-", WithLine(3, "y"), "txt/plotnost.txt», строка 5"},
-        FaultCase{"FirstBadLineFirst", Good, WithLine(9, "a") , Good, "строка 9"},
-        FaultCase{"LongLineIsCut", WithLine(1, std::string(5000, 'z')), Good, Good,
-                  "«" + std::string(40, 'z') + "…» — не число"},
-        FaultCase{"ControlCharactersAreShownSafely", WithLine(3, std::string("1\0\x1b", 3)), Good, Good,
-                  "«1\xEF\xBF\xBD\xEF\xBF\xBD»"}),
+    testing::Values(FaultCase{"MissingFile", Good, "-", Good, "Не удаётся открыть файл таблицы «"},
+                    FaultCase{"MissingFileIsNamed", Good, "-", Good, "txt/vessah.txt»"},
+                    FaultCase{"ShortFile", Good, Good, CountingLines(840), "txt/voda.txt» кончается раньше строки 841"},
+                    FaultCase{"EmptyFile", "", Good, Good, "txt/plotnost.txt» кончается раньше строки 1"},
+                    FaultCase{"EmptyLine841", CountingLines(840) + "\n", Good, Good,
+                              "txt/plotnost.txt», строка 841: «» — не число"},
+                    FaultCase{"LettersAtLine17", Good, WithLine(17, "abc"), Good,
+                              "txt/vessah.txt», строка 17: «abc» — не число"},
+                    FaultCase{"CommaUnderPointLocale", WithLine(2, "1,5"), Good, Good, "строка 2: «1,5» — не число"},
+                    FaultCase{"FirstFileFirst", WithLine(5, "x"), "-", WithLine(3, "y"), "txt/plotnost.txt», строка 5"},
+                    FaultCase{"FirstBadLineFirst", Good, WithLine(9, "a"), Good, "строка 9"},
+                    FaultCase{"LongLineIsCut", WithLine(1, std::string(5000, 'z')), Good, Good,
+                              "«" + std::string(40, 'z') + "…» — не число"},
+                    FaultCase{"ControlCharactersAreShownSafely", WithLine(3, std::string("1\0\x1b", 3)), Good, Good,
+                              "«1\xEF\xBF\xBD\xEF\xBF\xBD»"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReferenceTablesTest, MissingTxtFolder)

@@ -20,7 +20,6 @@ struct DecimalsCase {
 };
 void PrintTo(const DecimalsCase &c, std::ostream *out) { *out << c.name; }
 
-
 class RoundDecimalsTest : public testing::TestWithParam<DecimalsCase> {};
 
 TEST_P(RoundDecimalsTest, HalfwayGoesToEven)
@@ -33,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DecimalsCase{"TwoAndAHalf", 2.5, 0, 2}, DecimalsCase{"ThreeAndAHalf", 3.5, 0, 4},
                     DecimalsCase{"MinusTwoAndAHalf", -2.5, 0, -2}, DecimalsCase{"EighthDown", 0.125, 2, 0.12},
                     DecimalsCase{"ThreeEighthsUp", 0.375, 2, 0.38},
-                    DecimalsCase{"BelowHalfwayInBinary", 2.675, 2, 2.67},
-                    DecimalsCase{"WholeGrams", 176.97, 0, 177}, DecimalsCase{"OneDecimal", 10.2432778489117, 1, 10.2},
+                    DecimalsCase{"BelowHalfwayInBinary", 2.675, 2, 2.67}, DecimalsCase{"WholeGrams", 176.97, 0, 177},
+                    DecimalsCase{"OneDecimal", 10.2432778489117, 1, 10.2},
                     DecimalsCase{"ThreeDecimals", -0.2502, 3, -0.25}, DecimalsCase{"AlreadyRound", 1.04, 2, 1.04},
                     DecimalsCase{"Large", 1769560.123456, 2, 1769560.12}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -52,13 +51,9 @@ struct IndexCase {
 };
 void PrintTo(const IndexCase &c, std::ostream *out) { *out << c.name; }
 
-
 class RoundToIndexTest : public testing::TestWithParam<IndexCase> {};
 
-TEST_P(RoundToIndexTest, NearestHalfwayToEven)
-{
-    EXPECT_EQ(RoundToIndex(GetParam().value), GetParam().expected);
-}
+TEST_P(RoundToIndexTest, NearestHalfwayToEven) { EXPECT_EQ(RoundToIndex(GetParam().value), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Values, RoundToIndexTest,
                          testing::Values(IndexCase{"Whole", 166, 166}, IndexCase{"Half", 0.5, 0},

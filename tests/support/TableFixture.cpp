@@ -68,7 +68,7 @@ ReferenceTables SimpleTables()
 {
     ReferenceTables tables;
     for (std::size_t i = 0; i < tables.plotnost.size(); ++i) {
-        const double index = static_cast<double>(i);
+        const auto index = static_cast<double>(i);
         tables.plotnost[i] = 1 + index / 2000;
         tables.vessah[i] = index + 34;
         tables.voda[i] = 1000 - index;

@@ -52,14 +52,18 @@ void EventsTest::typingRecomputes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected"); // "Name=text", with points for the user's separator
 
-    QTest::newRow("wash") << "Text2" << "100"
-                          << QStringList{"Text7=20", "Text13=83.4", "Text14=300", "Text15=10.4", "Text12=16"};
-    QTest::newRow("fractional volume") << "Text2" << "12.5" << QStringList{"Text7=2.5", "Text14=37.5"};
-    QTest::newRow("comma ends the volume") << "Text2" << "12,5" << QStringList{"Text7=2.4", "Text14=36"};
-    QTest::newRow("reading") << "Text1" << "080"
-                             << QStringList{"Text3=16", "Text8=194", "Text10=840", "Text5=10.2"};
-    QTest::newRow("reading above 12 %") << "Text1" << "100" << QStringList{"Text3=20", "Text5=12.8"};
-    QTest::newRow("target") << "Text6" << "20" << QStringList{"Text11=0"}; // no volume yet
+    QTest::newRow("wash") << "Text2"
+                          << "100" << QStringList{"Text7=20", "Text13=83.4", "Text14=300", "Text15=10.4", "Text12=16"};
+    QTest::newRow("fractional volume") << "Text2"
+                                       << "12.5" << QStringList{"Text7=2.5", "Text14=37.5"};
+    QTest::newRow("comma ends the volume") << "Text2"
+                                           << "12,5" << QStringList{"Text7=2.4", "Text14=36"};
+    QTest::newRow("reading") << "Text1"
+                             << "080" << QStringList{"Text3=16", "Text8=194", "Text10=840", "Text5=10.2"};
+    QTest::newRow("reading above 12 %") << "Text1"
+                                        << "100" << QStringList{"Text3=20", "Text5=12.8"};
+    QTest::newRow("target") << "Text6"
+                            << "20" << QStringList{"Text11=0"}; // no volume yet
 }
 
 void EventsTest::typingRecomputes()
@@ -81,10 +85,14 @@ void EventsTest::pastingStopsAtTheLimit_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("volume") << "Text2" << "1234";
-    QTest::newRow("reading") << "Text1" << "123";
-    QTest::newRow("target") << "Text6" << "12";
-    QTest::newRow("result") << "Text11" << "123456789";
+    QTest::newRow("volume") << "Text2"
+                            << "1234";
+    QTest::newRow("reading") << "Text1"
+                             << "123";
+    QTest::newRow("target") << "Text6"
+                            << "12";
+    QTest::newRow("result") << "Text11"
+                            << "123456789";
 }
 
 void EventsTest::pastingStopsAtTheLimit()
@@ -224,7 +232,7 @@ void EventsTest::enterSelectsTheField()
     QCOMPARE(QApplication::focusWidget(), reading);
     QCOMPARE(reading->selectedText(), QString("68"));
     QTest::keyClicks(reading, "7");
-    QCOMPARE(reading->text(), QString("7")); // typing replaces the selection
+    QCOMPARE(reading->text(), QString("7"));  // typing replaces the selection
     QTest::keyClick(reading, Qt::Key_Return); // step 1: to Text6, empty: the caret at its start
     QCOMPARE(harness.box("Text6")->selectedText(), QString());
     QCOMPARE(harness.box("Text6")->cursorPosition(), 0);

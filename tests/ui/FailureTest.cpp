@@ -59,7 +59,7 @@ void FailureTest::programReportsALoadErrorAndExitsWithOne()
     TableFolder folder;
     std::filesystem::remove_all(folder.Root() / "txt");
     ModalWatch watch;
-    const int status = InFolder(folder.Root(), [] { return tarvel::ui::RunProgram(*qApp); });
+    const int status = InFolder(folder.Root(), [] { return tarvel::ui::RunProgram(); });
     QCOMPARE(status, 1);
     QCOMPARE(watch.seen().size(), 1);
     QVERIFY2(watch.seen().front().startsWith(QString::fromUtf8("ТАРВЕЛЬ_1.2\n")), qPrintable(watch.seen().front()));
@@ -82,7 +82,7 @@ void FailureTest::programExitsWithZeroWhenTheWindowCloses()
     });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // a safety net, not an expectation
     ModalWatch watch;
-    const int status = InFolder(folder.Root(), [] { return tarvel::ui::RunProgram(*qApp); });
+    const int status = InFolder(folder.Root(), [] { return tarvel::ui::RunProgram(); });
     QVERIFY(shown);
     QCOMPARE(status, 0);
     QVERIFY(watch.seen().isEmpty());

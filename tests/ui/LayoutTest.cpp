@@ -180,8 +180,8 @@ void LayoutTest::everythingFitsItsBox()
             // The caption starts a few pixels in and must end before the frame's right edge.
             QVERIFY2(metrics.horizontalAdvance(caption) + 16 <= widget->width(), spec.name);
         } else if (spec.kind == ControlKind::Label) {
-            const QRect needed = metrics.boundingRect(QRect(0, 0, widget->width(), 10000),
-                                                      Qt::TextWordWrap | Qt::AlignHCenter, caption);
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, widget->width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, caption);
             QVERIFY2(needed.width() <= widget->width(), spec.name);
             const bool oneLine = needed.height() <= metrics.height();
             // A one-line caption may be raised into its box (FittedLabel); then only its ink must fit.
@@ -201,8 +201,7 @@ void LayoutTest::everythingFitsItsBox()
         const QRect ink = metrics.tightBoundingRect("0123456789,-");
         QVERIFY2(ink.height() <= area.height(), qPrintable(box->objectName()));
         const QString widest = box->maxLength() < 32767 ? QString(box->maxLength(), '8') : QString("26542,95");
-        QVERIFY2(metrics.horizontalAdvance(widest) <= area.width() - 4,
-                 qPrintable(box->objectName() + " " + widest));
+        QVERIFY2(metrics.horizontalAdvance(widest) <= area.width() - 4, qPrintable(box->objectName() + " " + widest));
     }
 }
 
@@ -222,7 +221,7 @@ void LayoutTest::iconIsOurs()
     const QImage icon(":/tarvel/tarvel.png");
     QCOMPARE(icon.size(), QSize(142, 142));
     QVERIFY(icon.hasAlphaChannel());
-    QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);        // transparent corner
+    QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);             // transparent corner
     QCOMPARE(icon.pixelColor(71, 100).alpha() > 200, true); // an opaque hydrometer
 }
 

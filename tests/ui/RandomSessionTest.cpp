@@ -46,8 +46,7 @@ tarvel::ReferenceTables NonAscendingTables()
 class Session {
 public:
     Session(WindowInFolder &harness, const tarvel::ReferenceTables &tables, unsigned seed)
-        : harness_(harness), tables_(tables), random_(seed),
-          separator_(QLocale::system().decimalPoint().toStdString())
+        : harness_(harness), tables_(tables), random_(seed), separator_(QLocale::system().decimalPoint().toStdString())
     {
         for (const char *name : Inputs) {
             QObject::connect(harness_.box(name), &QLineEdit::textChanged, [this, name](const QString &text) {

@@ -41,7 +41,7 @@ int Count(const QImage &image, QRect area, bool (*test)(QColor))
 // A frame's caption strip, in window coordinates.
 QRect CaptionStrip(QWidget *window, const char *frame)
 {
-    QWidget *widget = window->findChild<QWidget *>(frame);
+    auto *widget = window->findChild<QWidget *>(frame);
     const QPoint topLeft = widget->mapTo(window, QPoint(0, 0));
     return {topLeft, QSize(widget->width(), widget->fontMetrics().height() + 2)};
 }
@@ -82,8 +82,8 @@ void ScreenTest::captionsAreRedOnlyWhereTheyShouldBe()
 void ScreenTest::nothingShowsAButtonAtItsPlace()
 {
     // Below Text7 and inside Frame6, where the button would show, there is only Frame6's background.
-    QWidget *button = window_->findChild<QWidget *>("Command1");
-    QWidget *sugar = window_->findChild<QWidget *>("Text7");
+    auto *button = window_->findChild<QWidget *>("Command1");
+    auto *sugar = window_->findChild<QWidget *>("Text7");
     const QRect strip(button->x() + 2, sugar->geometry().bottom() + 2, button->width() - 4,
                       button->geometry().bottom() - sugar->geometry().bottom() - 5);
     QVERIFY(strip.height() > 2);
@@ -97,7 +97,7 @@ void ScreenTest::fieldsShowTheirFigures()
 {
     // Each filled box shows dark digits; an empty result box would show none.
     for (const char *name : {"Text2", "Text1", "Text6", "Text7", "Text3", "Text11", "Text14", "Text16"}) {
-        QWidget *box = window_->findChild<QWidget *>(name);
+        auto *box = window_->findChild<QWidget *>(name);
         const QRect inside = QRect(box->mapTo(window_.get(), QPoint(0, 0)), box->size()).adjusted(3, 3, -3, -3);
         QVERIFY2(Count(shot_, inside, IsDark) > 40, name);
     }

@@ -9,7 +9,6 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(true);
     int status = 0;
     {
         LayoutTest test;
