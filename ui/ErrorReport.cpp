@@ -32,7 +32,7 @@ int RunProgram()
 {
     QApplication::setApplicationName("tarvel");
     QApplication::setApplicationDisplayName(QString::fromUtf8(WindowCaption));
-    QApplication::setWindowIcon(QIcon(":/tarvel/tarvel.png"));
+    QApplication::setWindowIcon(ProgramIcon());
     std::unique_ptr<FormTarvel> window;
     try {
         window = std::make_unique<FormTarvel>();

@@ -10,7 +10,9 @@
 #include "ui/TextBox.h"
 #include "ui/WindowFonts.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,10 +106,17 @@ QWidget *MakeControl(const ControlSpec &spec, QWidget *container)
 
 } // namespace
 
+QIcon ProgramIcon()
+{
+    const QIcon shared = QApplication::windowIcon();
+    return shared.availableSizes().contains(QSize(142, 142)) ? shared : QIcon(":/tarvel/tarvel.png");
+}
+
 FormTarvel::FormTarvel(QWidget *parent) : QWidget(parent)
 {
     setObjectName("FormTarvel");
     setWindowTitle(QString::fromUtf8(WindowCaption));
+    setWindowIcon(ProgramIcon());
     setFont(FontFor(FontRole::Window));
     resize(Pixels(ClientWidthTwips), Pixels(ClientHeightTwips));
     BuildControls();

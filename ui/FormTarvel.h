@@ -19,6 +19,7 @@
 #include "core/tables/ReferenceTables.h"
 #include "ui/WidgetFieldTexts.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -35,6 +36,9 @@ namespace tarvel::ui {
 
 inline constexpr const char *WindowCaption = "ТАРВЕЛЬ_1.2";
 inline constexpr const char *OutOfRangeMark = "~~~~~";
+
+// The picture in a glass cylinder, 142 x 142: the window's icon and the program's.
+QIcon ProgramIcon();
 
 class FormTarvel : public QWidget {
     Q_OBJECT

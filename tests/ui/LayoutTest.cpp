@@ -218,7 +218,9 @@ void LayoutTest::accessibleNamesSayWhatABoxHolds()
 
 void LayoutTest::iconIsOurs()
 {
-    const QImage icon(":/tarvel/tarvel.png");
+    WindowInFolder harness;
+    QVERIFY(harness.window().windowIcon().availableSizes().contains(QSize(142, 142)));
+    const QImage icon = harness.window().windowIcon().pixmap(QSize(142, 142)).toImage();
     QCOMPARE(icon.size(), QSize(142, 142));
     QVERIFY(icon.hasAlphaChannel());
     QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);             // transparent corner

@@ -1,0 +1,3 @@
+#include "ui/FormTarvel.h"
+
+int main() { return sizeof(tarvel::ui::FormTarvel) > 0 ? 0 : 1; }
