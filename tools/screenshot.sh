@@ -7,6 +7,7 @@ program=$(realpath "$1")
 out=$(realpath -m "$2")
 shift 2
 cd "$(dirname "$0")/.."
+source tools/x11-window.sh
 
 display=":$((90 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -17,12 +18,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$program" &
 program_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --classname tarvel 2>/dev/null | head -1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
+window=$(tarvel_wait_for_window)
 [[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
 sleep 0.5
 for key in "$@"; do

@@ -4,6 +4,7 @@
 # closes its window as a desktop would.
 #   package_test.sh BUILD_DIR CLOSE_WINDOW_TOOL
 set -uo pipefail
+source "$(dirname "$0")/../../tools/x11-window.sh"
 build=$1
 close_window=$2
 work=$(mktemp -d)
@@ -45,17 +46,12 @@ cmp -s "$work/root/usr/share/tarvel/txt/vessah.txt" "$(dirname "$0")/../../txt/v
 cd "$work/root/usr/share/tarvel"
 "$work/root/usr/bin/tarvel" 2>"$work/stderr" &
 pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --classname tarvel 2>/dev/null | head -1)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
+window=$(tarvel_wait_for_window)
 if [[ -z "$window" ]]; then
     fail "no window appeared: $(cat "$work/stderr")"
     kill "$pid" 2>/dev/null
 else
-    size=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
+    size=$(tarvel_window_size "$window")
     [[ "$size" == "482x563" ]] || fail "window of $size (an error report?): $(cat "$work/stderr")"
     "$close_window" "$window"
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -2,21 +2,17 @@
 # Starts the program from a folder without txt/ on the X display it is given, answers the error
 # report, and checks the message, the exit status and that the main window never appeared.
 set -uo pipefail
+source "$(dirname "$0")/../../tools/x11-window.sh"
 program=$1
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
 "$program" 2>"$folder/stderr" &
 pid=$!
-box=""
-for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --classname tarvel 2>/dev/null | head -1)
-    [[ -n "$box" ]] && break
-    sleep 0.1
-done
+box=$(tarvel_wait_for_window)
 [[ -n "$box" ]] || { echo "FAIL: no error report appeared"; kill "$pid"; exit 1; }
 sleep 0.3
-size=$(xdotool getwindowgeometry "$box" | awk '/Geometry/ {print $2}')
+size=$(tarvel_window_size "$box")
 windows=$(xdotool search --onlyvisible --classname tarvel | wc -l)
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
 xdotool key --window "$box" Return
