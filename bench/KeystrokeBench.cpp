@@ -52,17 +52,17 @@ public:
     FloorWindow(const Texts &withDigit, const Texts &withoutDigit)
     {
         resize(482, 563);
-        for (const tarvel::ui::ControlSpec &spec : tarvel::ui::ControlTable()) {
-            if (spec.kind != tarvel::ui::ControlKind::TextBox)
+        for (const tarvel::ui::ControlSpec &control : tarvel::ui::ControlTable()) {
+            if (control.kind != tarvel::ui::ControlKind::TextBox)
                 continue;
             auto *box = new QLineEdit(this);
-            box->setObjectName(spec.name);
-            box->setGeometry(tarvel::ui::Pixels(spec.left) + (spec.container ? 8 : 0),
-                             tarvel::ui::Pixels(spec.top) + (spec.container ? 152 : 0), tarvel::ui::Pixels(spec.width),
-                             tarvel::ui::Pixels(spec.height));
-            box->setFont(tarvel::ui::FontFor(spec.font));
-            box->setAlignment(spec.alignment);
-            boxes_[spec.name] = box;
+            box->setObjectName(control.name);
+            box->setGeometry(tarvel::ui::Pixels(control.left) + (control.container ? 8 : 0),
+                             tarvel::ui::Pixels(control.top) + (control.container ? 152 : 0),
+                             tarvel::ui::Pixels(control.width), tarvel::ui::Pixels(control.height));
+            box->setFont(tarvel::ui::FontFor(control.font));
+            box->setAlignment(control.alignment);
+            boxes_[control.name] = box;
         }
         QLineEdit *reading = boxes_["Text1"];
         connect(reading, &QLineEdit::textChanged, this, [this, withDigit, withoutDigit](const QString &text) {

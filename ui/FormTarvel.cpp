@@ -65,33 +65,33 @@ void SetTextColour(QWidget *widget, TextColour colour)
     widget->setPalette(palette);
 }
 
-QWidget *MakeControl(const ControlSpec &spec, QWidget *container)
+QWidget *MakeControl(const ControlSpec &control, QWidget *container)
 {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+    const QString caption = QString::fromUtf8(control.caption);
+    switch (control.kind) {
     case ControlKind::TextBox: {
         auto *box = new TextBox(container);
-        box->setAlignment(spec.alignment);
-        if (spec.maxLength > 0)
-            box->setMaxLength(spec.maxLength);
-        box->setReadOnly(spec.readOnly);
+        box->setAlignment(control.alignment);
+        if (control.maxLength > 0)
+            box->setMaxLength(control.maxLength);
+        box->setReadOnly(control.readOnly);
         return box;
     }
     case ControlKind::Frame: {
         auto *frame = new CaptionFrame(caption, container);
         frame->setAutoFillBackground(true);
         frame->setFocusPolicy(Qt::NoFocus);
-        if (spec.colour != TextColour::Standard)
-            frame->setCaptionColour(ColourOf(spec.colour));
+        if (control.colour != TextColour::Standard)
+            frame->setCaptionColour(ColourOf(control.colour));
         return frame;
     }
     case ControlKind::Label: {
         auto *label = new FittedLabel(caption, container);
-        label->setAlignment(spec.alignment);
+        label->setAlignment(control.alignment);
         label->setWordWrap(true);
         label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
-        SetTextColour(label, spec.colour);
+        SetTextColour(label, control.colour);
         return label;
     }
     case ControlKind::Button: {
@@ -138,37 +138,37 @@ void FormTarvel::BuildControls()
 {
     QHash<QString, QWidget *> created;
     std::vector<std::pair<int, QWidget *>> tabOrder;
-    for (const ControlSpec &spec : ControlTable()) {
-        QWidget *container = spec.container ? created.value(QString::fromUtf8(spec.container)) : this;
-        QWidget *widget = MakeControl(spec, container);
-        widget->setObjectName(QString::fromUtf8(spec.name));
-        widget->setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.width), Pixels(spec.height));
-        if (spec.font != FontRole::Window)
-            widget->setFont(FontFor(spec.font));
-        if (spec.tooltip)
-            widget->setToolTip(QString::fromUtf8(spec.tooltip));
-        if (spec.hiddenAtStart)
+    for (const ControlSpec &control : ControlTable()) {
+        QWidget *container = control.container ? created.value(QString::fromUtf8(control.container)) : this;
+        QWidget *widget = MakeControl(control, container);
+        widget->setObjectName(QString::fromUtf8(control.name));
+        widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width), Pixels(control.height));
+        if (control.font != FontRole::Window)
+            widget->setFont(FontFor(control.font));
+        if (control.tooltip)
+            widget->setToolTip(QString::fromUtf8(control.tooltip));
+        if (control.hiddenAtStart)
             widget->hide();
         widget->lower(); // each row lies under the rows before it
         created.insert(widget->objectName(), widget);
 
-        if (spec.kind == ControlKind::TextBox) {
-            const Field field = *FieldNamed(spec.name);
+        if (control.kind == ControlKind::TextBox) {
+            const Field field = *FieldNamed(control.name);
             boxes_[static_cast<std::size_t>(field)] = static_cast<QLineEdit *>(widget);
             // Inputs are tab stops; results take the focus from a click, to select and copy.
             widget->setFocusPolicy(IsInputField(field) ? Qt::StrongFocus : Qt::ClickFocus);
-            tabOrder.emplace_back(spec.tabIndex, widget);
-        } else if (spec.kind == ControlKind::Button) {
-            tabOrder.emplace_back(spec.tabIndex, widget);
+            tabOrder.emplace_back(control.tabIndex, widget);
+        } else if (control.kind == ControlKind::Button) {
+            tabOrder.emplace_back(control.tabIndex, widget);
         }
     }
 
     // Screen readers say what a box holds: its frame's caption, and its tooltip.
-    for (const ControlSpec &spec : ControlTable()) {
-        if (spec.kind != ControlKind::TextBox)
+    for (const ControlSpec &control : ControlTable()) {
+        if (control.kind != ControlKind::TextBox)
             continue;
-        QWidget *box = created.value(QString::fromUtf8(spec.name));
-        box->setAccessibleName(created.value(QString::fromUtf8(spec.frame))->property("title").toString().trimmed());
+        QWidget *box = created.value(QString::fromUtf8(control.name));
+        box->setAccessibleName(created.value(QString::fromUtf8(control.frame))->property("title").toString().trimmed());
         box->setAccessibleDescription(box->toolTip());
     }
 

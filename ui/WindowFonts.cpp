@@ -19,11 +19,11 @@ FontSpec FontSpecFor(FontRole role)
 
 QFont FontFor(FontRole role)
 {
-    const FontSpec spec = FontSpecFor(role);
+    const FontSpec wanted = FontSpecFor(role);
     QFont font;
     font.setFamilies({PreferredFace, FallbackFace});
-    font.setPixelSize(static_cast<int>(std::lround(spec.points * 96 / 72)));
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setPixelSize(static_cast<int>(std::lround(wanted.points * 96 / 72)));
+    font.setWeight(wanted.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);

@@ -23,9 +23,9 @@ using namespace tarvel::ui;
 
 namespace {
 
-QWidget *Container(const ControlSpec &spec, QWidget &window)
+QWidget *Container(const ControlSpec &control, QWidget &window)
 {
-    return spec.container ? window.findChild<QWidget *>(spec.container) : &window;
+    return control.container ? window.findChild<QWidget *>(control.container) : &window;
 }
 
 } // namespace
@@ -63,43 +63,44 @@ void LayoutTest::controlsAsTheTableGivesThem()
 {
     WindowInFolder harness;
     FormTarvel &window = harness.window();
-    for (const ControlSpec &spec : ControlTable()) {
-        const QString name = QString::fromUtf8(spec.name);
+    for (const ControlSpec &control : ControlTable()) {
+        const QString name = QString::fromUtf8(control.name);
         auto *widget = window.findChild<QWidget *>(name);
         QVERIFY2(widget, qPrintable(name));
-        QCOMPARE(widget->parentWidget(), Container(spec, window));
-        QCOMPARE(widget->geometry(), QRect(spec.left / 15, spec.top / 15, spec.width / 15, spec.height / 15));
-        QCOMPARE(widget->isVisibleTo(&window), !spec.hiddenAtStart);
+        QCOMPARE(widget->parentWidget(), Container(control, window));
+        QCOMPARE(widget->geometry(),
+                 QRect(control.left / 15, control.top / 15, control.width / 15, control.height / 15));
+        QCOMPARE(widget->isVisibleTo(&window), !control.hiddenAtStart);
         QCOMPARE(widget->isEnabled(), true);
-        const FontSpec font = FontSpecFor(spec.font);
+        const FontSpec font = FontSpecFor(control.font);
         QCOMPARE(widget->font().pixelSize(), static_cast<int>(std::lround(font.points * 96 / 72)));
         QCOMPARE(widget->font().bold(), font.bold);
-        QCOMPARE(widget->toolTip(), spec.tooltip ? QString::fromUtf8(spec.tooltip) : QString());
+        QCOMPARE(widget->toolTip(), control.tooltip ? QString::fromUtf8(control.tooltip) : QString());
 
-        switch (spec.kind) {
+        switch (control.kind) {
         case ControlKind::TextBox: {
             auto *box = qobject_cast<QLineEdit *>(widget);
             QVERIFY2(box, qPrintable(name));
-            QCOMPARE(box->maxLength(), spec.maxLength > 0 ? spec.maxLength : 32767);
-            QCOMPARE(box->isReadOnly(), spec.readOnly);
-            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, spec.alignment & Qt::AlignHorizontal_Mask);
+            QCOMPARE(box->maxLength(), control.maxLength > 0 ? control.maxLength : 32767);
+            QCOMPARE(box->isReadOnly(), control.readOnly);
+            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, control.alignment & Qt::AlignHorizontal_Mask);
             break;
         }
         case ControlKind::Frame:
             QVERIFY2(qobject_cast<QGroupBox *>(widget), qPrintable(name));
-            QCOMPARE(qobject_cast<QGroupBox *>(widget)->title(), QString::fromUtf8(spec.caption));
+            QCOMPARE(qobject_cast<QGroupBox *>(widget)->title(), QString::fromUtf8(control.caption));
             QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
             break;
         case ControlKind::Label:
-            QCOMPARE(qobject_cast<QLabel *>(widget)->text(), QString::fromUtf8(spec.caption));
+            QCOMPARE(qobject_cast<QLabel *>(widget)->text(), QString::fromUtf8(control.caption));
             QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
             break;
         case ControlKind::Button:
-            QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), QString::fromUtf8(spec.caption));
+            QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), QString::fromUtf8(control.caption));
             QVERIFY(qobject_cast<QPushButton *>(widget)->isDefault());
             break;
         }
-        if (spec.kind == ControlKind::Frame || spec.kind == ControlKind::Label)
+        if (control.kind == ControlKind::Frame || control.kind == ControlKind::Label)
             QVERIFY2(widget->autoFillBackground(), qPrintable(name + " is opaque"));
     }
 }
@@ -172,21 +173,21 @@ void LayoutTest::everythingFitsItsBox()
 {
     WindowInFolder harness;
     FormTarvel &window = harness.window();
-    for (const ControlSpec &spec : ControlTable()) {
-        auto *widget = window.findChild<QWidget *>(spec.name);
+    for (const ControlSpec &control : ControlTable()) {
+        auto *widget = window.findChild<QWidget *>(control.name);
         const QFontMetrics metrics(widget->font());
-        const QString caption = QString::fromUtf8(spec.caption);
-        if (spec.kind == ControlKind::Frame) {
+        const QString caption = QString::fromUtf8(control.caption);
+        if (control.kind == ControlKind::Frame) {
             // The caption starts a few pixels in and must end before the frame's right edge.
-            QVERIFY2(metrics.horizontalAdvance(caption) + 16 <= widget->width(), spec.name);
-        } else if (spec.kind == ControlKind::Label) {
+            QVERIFY2(metrics.horizontalAdvance(caption) + 16 <= widget->width(), control.name);
+        } else if (control.kind == ControlKind::Label) {
             const QRect needed =
                 metrics.boundingRect(QRect(0, 0, widget->width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, caption);
-            QVERIFY2(needed.width() <= widget->width(), spec.name);
+            QVERIFY2(needed.width() <= widget->width(), control.name);
             const bool oneLine = needed.height() <= metrics.height();
             // A one-line caption may be raised into its box (FittedLabel); then only its ink must fit.
             const int height = oneLine ? metrics.tightBoundingRect(caption).height() : needed.height();
-            QVERIFY2(height <= widget->height(), qPrintable(QString("%1 needs %2 px").arg(spec.name).arg(height)));
+            QVERIFY2(height <= widget->height(), qPrintable(QString("%1 needs %2 px").arg(control.name).arg(height)));
         }
     }
 
