@@ -53,9 +53,9 @@ if [[ -z "$window" ]]; then
 else
     size=$(tarvel_window_size "$window")
     [[ "$size" == "482x563" ]] || fail "window of $size (an error report?): $(cat "$work/stderr")"
+    sleep 0.5 # let it finish its first paint
     "$close_window" "$window"
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && { fail "the window did not close"; kill "$pid"; }
+    tarvel_wait_for_exit "$pid" || { fail "the window did not close"; kill "$pid"; }
     wait "$pid"
     status=$?
     [[ $status -eq 0 ]] || fail "exit status $status after closing"

@@ -16,8 +16,7 @@ size=$(tarvel_window_size "$box")
 windows=$(xdotool search --onlyvisible --classname tarvel | wc -l)
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
 xdotool key --window "$box" Return
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program did not end"; kill "$pid"; exit 1; fi
+if ! tarvel_wait_for_exit "$pid"; then echo "FAIL: the program did not end"; kill "$pid"; exit 1; fi
 wait "$pid"
 status=$?
 message=$(cat "$folder/stderr")
