@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-paratype)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool x11-utils imagemagick
+    packages+=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xdotool imagemagick
                desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev clang-tidy clang-format)
 fi
 

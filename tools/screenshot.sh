@@ -9,16 +9,13 @@ shift 2
 cd "$(dirname "$0")/.."
 source tools/x11-window.sh
 
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$program_pid" "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL="${LC_ALL:-C.UTF-8}"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+tarvel_start_xvfb
+export QT_QPA_PLATFORM=xcb LC_ALL="${LC_ALL:-C.UTF-8}"
 
 "$program" &
 program_pid=$!
-window=$(tarvel_wait_for_window)
+trap 'kill "$program_pid" "$TARVEL_XVFB_PID" 2>/dev/null || true; rm -rf "$TARVEL_XVFB_STATE"' EXIT
+window=$(tarvel_wait_for_window "$program_pid")
 [[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
 sleep 0.5
 for key in "$@"; do

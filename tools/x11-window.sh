@@ -1,11 +1,29 @@
 # Shell functions for scripts that drive the program on an X display (sourced, not run).
 
-# Prints the id of the program's first visible window once it is mapped, waiting up to thirty seconds;
-# prints nothing if none appears.
+# Starts an Xvfb display of this script's own and exports DISPLAY. The server itself picks a display
+# number that is free (-displayfd), so scripts running side by side never share one. It stops when the
+# script exits.
+tarvel_start_xvfb() {
+    local state
+    state=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$state/display" 2>"$state/log" &
+    TARVEL_XVFB_PID=$!
+    TARVEL_XVFB_STATE=$state
+    trap 'kill "$TARVEL_XVFB_PID" 2>/dev/null || true; rm -rf "$TARVEL_XVFB_STATE"' EXIT
+    for _ in $(seq 200); do
+        [[ -s "$state/display" ]] && break
+        sleep 0.05
+    done
+    [[ -s "$state/display" ]] || { echo "Xvfb did not start: $(cat "$state/log")" >&2; return 1; }
+    export DISPLAY=":$(head -1 "$state/display")"
+}
+
+# Prints the id of the first visible window of process $1 once it is mapped, waiting up to thirty
+# seconds; prints nothing if none appears.
 tarvel_wait_for_window() {
     local window=""
     for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --classname tarvel 2>/dev/null | head -1 || true)
+        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
         [[ -n "$window" ]] && break
         sleep 0.1
     done

@@ -46,7 +46,7 @@ cmp -s "$work/root/usr/share/tarvel/txt/vessah.txt" "$(dirname "$0")/../../txt/v
 cd "$work/root/usr/share/tarvel"
 "$work/root/usr/bin/tarvel" 2>"$work/stderr" &
 pid=$!
-window=$(tarvel_wait_for_window)
+window=$(tarvel_wait_for_window "$pid")
 if [[ -z "$window" ]]; then
     fail "no window appeared: $(cat "$work/stderr")"
     kill "$pid" 2>/dev/null

@@ -9,11 +9,11 @@ trap 'rm -rf "$folder"' EXIT
 cd "$folder"
 "$program" 2>"$folder/stderr" &
 pid=$!
-box=$(tarvel_wait_for_window)
+box=$(tarvel_wait_for_window "$pid")
 [[ -n "$box" ]] || { echo "FAIL: no error report appeared"; kill "$pid"; exit 1; }
 sleep 0.3
 size=$(tarvel_window_size "$box")
-windows=$(xdotool search --onlyvisible --classname tarvel | wc -l)
+windows=$(xdotool search --onlyvisible --pid "$pid" | wc -l)
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
 xdotool key --window "$box" Return
 if ! tarvel_wait_for_exit "$pid"; then echo "FAIL: the program did not end"; kill "$pid"; exit 1; fi
