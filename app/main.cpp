@@ -1,4 +1,4 @@
-#include "ui/ErrorReport.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 

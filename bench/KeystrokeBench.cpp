@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -46,6 +47,16 @@ Texts ResultTexts(QWidget &window)
     return texts;
 }
 
+// Where a container of the table lies in the window (the window itself: at 0, 0).
+QPoint ContainerOffset(const char *container)
+{
+    for (const tarvel::ui::ControlSpec &control : tarvel::ui::ControlTable()) {
+        if (container && std::string_view(control.name) == container)
+            return {tarvel::ui::Pixels(control.left), tarvel::ui::Pixels(control.top)};
+    }
+    return {};
+}
+
 // The boxes of the real window, same places and fonts, and a Text1 that only copies given texts.
 class FloorWindow : public QWidget {
 public:
@@ -57,9 +68,10 @@ public:
                 continue;
             auto *box = new QLineEdit(this);
             box->setObjectName(control.name);
-            box->setGeometry(tarvel::ui::Pixels(control.left) + (control.container ? 8 : 0),
-                             tarvel::ui::Pixels(control.top) + (control.container ? 152 : 0),
-                             tarvel::ui::Pixels(control.width), tarvel::ui::Pixels(control.height));
+            const QPoint offset = ContainerOffset(control.container);
+            box->setGeometry(offset.x() + tarvel::ui::Pixels(control.left),
+                             offset.y() + tarvel::ui::Pixels(control.top), tarvel::ui::Pixels(control.width),
+                             tarvel::ui::Pixels(control.height));
             box->setFont(tarvel::ui::FontFor(control.font));
             box->setAlignment(control.alignment);
             boxes_[control.name] = box;

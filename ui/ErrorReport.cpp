@@ -1,15 +1,12 @@
 #include "ui/ErrorReport.h"
 
-#include "ui/FormTarvel.h"
+#include "ui/FormTarvel.h" // WindowCaption
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <memory>
 
 namespace tarvel::ui {
 
@@ -26,22 +23,6 @@ void ReportRunTimeError(const QString &message, QWidget *window)
     box.setObjectName("RunTimeErrorBox");
     box.exec();
     QCoreApplication::exit(EXIT_FAILURE);
-}
-
-int RunProgram()
-{
-    QApplication::setApplicationName("tarvel");
-    QApplication::setApplicationDisplayName(QString::fromUtf8(WindowCaption));
-    QApplication::setWindowIcon(ProgramIcon());
-    std::unique_ptr<FormTarvel> window;
-    try {
-        window = std::make_unique<FormTarvel>();
-    } catch (const std::exception &error) {
-        ReportRunTimeError(QString::fromUtf8(error.what()), nullptr);
-        return EXIT_FAILURE;
-    }
-    window->show();
-    return QApplication::exec();
 }
 
 } // namespace tarvel::ui

@@ -10,8 +10,4 @@ namespace tarvel::ui {
 // message box titled with the window caption; then the event loop, if running, ends with status 1.
 void ReportRunTimeError(const QString &message, QWidget *window);
 
-// Everything main does once it has made the QApplication: the window, its load, the event loop.
-// A load error is reported before any window is shown, and gives status 1; closing the window gives 0.
-int RunProgram();
-
 } // namespace tarvel::ui

@@ -28,7 +28,6 @@ namespace tarvel::ui {
 namespace {
 
 constexpr double ReadingLimit = 444;
-constexpr double TargetLimit = 84;
 // Selection lengths equal the fields' maximum lengths, so the selection covers all of it.
 constexpr int ReadingLength = 3;
 constexpr int VolumeLength = 4;
@@ -36,8 +35,7 @@ constexpr int TargetLength = 2;
 
 std::optional<Field> FieldNamed(const char *name)
 {
-    for (std::size_t slot = 0; slot < FieldCount; ++slot) {
-        const auto field = static_cast<Field>(slot);
+    for (const Field field : AllFields) {
         if (FieldName(field) == name)
             return field;
     }
@@ -218,7 +216,7 @@ void FormTarvel::Text2Change() { Recalculate(); }
 void FormTarvel::Text6Change()
 {
     const double target = CheckArithmetic(ReadFieldNumber(fields_->Text(Field::Text6)));
-    if (target > TargetLimit) {
+    if (target > RequiredContentLimit) {
         label3_->show();
         fields_->SetText(Field::Text11, OutOfRangeMark);
         return;

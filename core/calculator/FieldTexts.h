@@ -30,6 +30,10 @@ enum class Field {
 
 inline constexpr std::size_t FieldCount = 14;
 
+inline constexpr std::array<Field, FieldCount> AllFields = {
+    Field::Text1,  Field::Text2,  Field::Text6,  Field::Text3,  Field::Text5,  Field::Text7,  Field::Text8,
+    Field::Text10, Field::Text11, Field::Text12, Field::Text13, Field::Text14, Field::Text15, Field::Text16};
+
 // "Text1", "Text2", ...: the control name.
 std::string_view FieldName(Field field);
 

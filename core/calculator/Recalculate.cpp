@@ -13,7 +13,6 @@ constexpr double InversionWaterPerKilogram = 0.52; // litres of water per kilogr
 constexpr double CitricAcidPerGram = 0.0008;       // grams of acid per gram of sugar
 constexpr double IndexPerAlcoholPercent = 15.62;   // sugar content in tenths of a per cent per 1 % alcohol
 constexpr double BakersYeastAlcoholLimit = 12;     // % that baker's yeast can ferment to
-constexpr double TargetLimit = 84;                 // the last row of the tables, %
 
 // The last index whose density is not above `density`. The tables need not be sorted, so the highest
 // match wins; searching from the top finds it without visiting the matches below it.
@@ -81,7 +80,7 @@ void Recalculate(FieldTexts &fields, const ReferenceTables &tables, std::string_
 
     // C. Sugar to add to reach the required content, against the sugar per litre that Text8 shows now.
     const double target = ReadFieldNumber(fields.Text(Field::Text6));
-    if (target > 0 && target <= TargetLimit) {
+    if (target > 0 && target <= RequiredContentLimit) {
         const double shownSugar = ReadFieldNumber(fields.Text(Field::Text8));
         const std::int32_t row = RoundToIndex(CheckArithmetic(target * 10, "НЕОБХОДИМЫЙ [%]"));
         const double sugarToAdd = ((tables.vessah.at(static_cast<std::size_t>(row)) - shownSugar) * volume) / 1000;

@@ -18,6 +18,10 @@
 
 namespace tarvel {
 
+// The highest required content, %: the last row of the tables. Section C runs only up to it, and the
+// window rejects anything above it.
+inline constexpr double RequiredContentLimit = (TableLength - 1) / 10.0;
+
 void Recalculate(FieldTexts &fields, const ReferenceTables &tables, std::string_view decimalSeparator);
 
 } // namespace tarvel

@@ -15,10 +15,6 @@ namespace {
 
 using test::SimpleTables;
 
-constexpr Field AllFields[] = {Field::Text1,  Field::Text2,  Field::Text6,  Field::Text3,  Field::Text5,
-                               Field::Text7,  Field::Text8,  Field::Text10, Field::Text11, Field::Text12,
-                               Field::Text13, Field::Text14, Field::Text15, Field::Text16};
-
 constexpr Field SectionA[] = {Field::Text7, Field::Text13, Field::Text14, Field::Text15, Field::Text12};
 constexpr Field SectionB[] = {Field::Text3, Field::Text8, Field::Text10, Field::Text16, Field::Text5};
 

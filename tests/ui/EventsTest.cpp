@@ -14,15 +14,16 @@ using tarvel::test::Localised;
 using tarvel::test::ModalWatch;
 using tarvel::test::WindowInFolder;
 
-// No test here expects a message box: any that opens is closed and fails the test.
-class EventsTest::ModalGuard : public ModalWatch {};
+EventsTest::EventsTest() = default;
+EventsTest::~EventsTest() = default;
 
-void EventsTest::init() { guard_ = new ModalGuard; }
+// No test here expects a message box: any that opens is closed and fails the test.
+void EventsTest::init() { guard_ = std::make_unique<ModalWatch>(); }
 
 void EventsTest::cleanup()
 {
     const QStringList seen = guard_->seen();
-    delete guard_;
+    guard_.reset();
     QVERIFY2(seen.isEmpty(), qPrintable("unexpected message box: " + seen.join("; ")));
 }
 

@@ -2,8 +2,18 @@
 
 #include <QObject>
 
+#include <memory>
+
+namespace tarvel::test {
+class ModalWatch;
+}
+
 class EventsTest : public QObject {
     Q_OBJECT
+
+public:
+    EventsTest();
+    ~EventsTest() override;
 
 private slots:
     void init();
@@ -28,6 +38,5 @@ private slots:
     void readOnlyResultsRefuseTyping();
 
 private:
-    class ModalGuard;
-    ModalGuard *guard_ = nullptr;
+    std::unique_ptr<tarvel::test::ModalWatch> guard_;
 };

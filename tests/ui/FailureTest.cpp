@@ -4,7 +4,7 @@
 
 #include "WindowHarness.h"
 #include "core/numbers/RunTimeError.h"
-#include "ui/ErrorReport.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 #include <QTest>
