@@ -3,9 +3,10 @@
 // the real window showed, with no arithmetic at all. Each iteration types a digit and deletes it.
 //   QT_QPA_PLATFORM=offscreen build/release/bench/tarvel_keystroke_bench
 
-#include "ui/ControlTable.h"
+#include "core/form/ControlTable.h"
 #include "ui/FormTarvel.h"
 #include "ui/WindowFonts.h"
+#include "ui/WindowStyle.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -50,9 +51,9 @@ Texts ResultTexts(QWidget &window)
 // Where a container of the table lies in the window (the window itself: at 0, 0).
 QPoint ContainerOffset(const char *container)
 {
-    for (const tarvel::ui::ControlSpec &control : tarvel::ui::ControlTable()) {
+    for (const tarvel::ControlSpec &control : tarvel::ControlTable()) {
         if (container && std::string_view(control.name) == container)
-            return {tarvel::ui::Pixels(control.left), tarvel::ui::Pixels(control.top)};
+            return {tarvel::Pixels(control.left), tarvel::Pixels(control.top)};
     }
     return {};
 }
@@ -63,17 +64,16 @@ public:
     FloorWindow(const Texts &withDigit, const Texts &withoutDigit)
     {
         resize(482, 563);
-        for (const tarvel::ui::ControlSpec &control : tarvel::ui::ControlTable()) {
-            if (control.kind != tarvel::ui::ControlKind::TextBox)
+        for (const tarvel::ControlSpec &control : tarvel::ControlTable()) {
+            if (control.kind != tarvel::ControlKind::TextBox)
                 continue;
             auto *box = new QLineEdit(this);
             box->setObjectName(control.name);
             const QPoint offset = ContainerOffset(control.container);
-            box->setGeometry(offset.x() + tarvel::ui::Pixels(control.left),
-                             offset.y() + tarvel::ui::Pixels(control.top), tarvel::ui::Pixels(control.width),
-                             tarvel::ui::Pixels(control.height));
+            box->setGeometry(offset.x() + tarvel::Pixels(control.left), offset.y() + tarvel::Pixels(control.top),
+                             tarvel::Pixels(control.width), tarvel::Pixels(control.height));
             box->setFont(tarvel::ui::FontFor(control.font));
-            box->setAlignment(control.alignment);
+            box->setAlignment(tarvel::ui::QtAlignment(control.alignment));
             boxes_[control.name] = box;
         }
         QLineEdit *reading = boxes_["Text1"];

@@ -1,6 +1,6 @@
 #include "ui/ErrorReport.h"
 
-#include "ui/FormTarvel.h" // WindowCaption
+#include "core/form/FormHandlers.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,9 +17,7 @@ void ReportRunTimeError(const QString &message, QWidget *window)
     std::fflush(stderr);
 
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(WindowCaption),
-                    QString::fromUtf8("Ошибка выполнения программы:\n\n") + message +
-                        QString::fromUtf8("\n\nПрограмма будет закрыта."),
-                    QMessageBox::Ok, window);
+                    QString::fromStdString(RunTimeErrorReport(message.toStdString())), QMessageBox::Ok, window);
     box.setObjectName("RunTimeErrorBox");
     box.exec();
     QCoreApplication::exit(EXIT_FAILURE);

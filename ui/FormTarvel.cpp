@@ -1,14 +1,11 @@
 #include "ui/FormTarvel.h"
 
-#include "core/calculator/Recalculate.h"
-#include "core/numbers/NumberText.h"
-#include "core/numbers/Rounding.h"
 #include "ui/CaptionFrame.h"
-#include "ui/ControlTable.h"
 #include "ui/ErrorReport.h"
 #include "ui/FittedLabel.h"
 #include "ui/TextBox.h"
 #include "ui/WindowFonts.h"
+#include "ui/WindowStyle.h"
 
 #include <QApplication>
 #include <QHash>
@@ -27,39 +24,12 @@
 namespace tarvel::ui {
 namespace {
 
-constexpr double ReadingLimit = 444;
-// Selection lengths equal the fields' maximum lengths, so the selection covers all of it.
-constexpr int ReadingLength = 3;
-constexpr int VolumeLength = 4;
-constexpr int TargetLength = 2;
-
-std::optional<Field> FieldNamed(const char *name)
-{
-    for (const Field field : AllFields) {
-        if (FieldName(field) == name)
-            return field;
-    }
-    return std::nullopt;
-}
-
-bool IsInputField(Field field) { return field == Field::Text1 || field == Field::Text2 || field == Field::Text6; }
-
-QColor ColourOf(TextColour colour)
-{
-    switch (colour) {
-    case TextColour::Red: return {255, 0, 0};
-    case TextColour::Blue: return {0, 0, 255};
-    case TextColour::Standard: break;
-    }
-    return {};
-}
-
 void SetTextColour(QWidget *widget, TextColour colour)
 {
     if (colour == TextColour::Standard)
         return;
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ColourOf(colour));
+    palette.setColor(QPalette::WindowText, QtColour(colour));
     widget->setPalette(palette);
 }
 
@@ -69,7 +39,7 @@ QWidget *MakeControl(const ControlSpec &control, QWidget *container)
     switch (control.kind) {
     case ControlKind::TextBox: {
         auto *box = new TextBox(container);
-        box->setAlignment(control.alignment);
+        box->setAlignment(QtAlignment(control.alignment));
         if (control.maxLength > 0)
             box->setMaxLength(control.maxLength);
         box->setReadOnly(control.readOnly);
@@ -80,12 +50,12 @@ QWidget *MakeControl(const ControlSpec &control, QWidget *container)
         frame->setAutoFillBackground(true);
         frame->setFocusPolicy(Qt::NoFocus);
         if (control.colour != TextColour::Standard)
-            frame->setCaptionColour(ColourOf(control.colour));
+            frame->setCaptionColour(QtColour(control.colour));
         return frame;
     }
     case ControlKind::Label: {
         auto *label = new FittedLabel(caption, container);
-        label->setAlignment(control.alignment);
+        label->setAlignment(QtAlignment(control.alignment));
         label->setWordWrap(true);
         label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
@@ -118,15 +88,12 @@ FormTarvel::FormTarvel(QWidget *parent) : QWidget(parent)
     setFont(FontFor(FontRole::Window));
     resize(Pixels(ClientWidthTwips), Pixels(ClientHeightTwips));
     BuildControls();
-    fields_.emplace(boxes_, label1_);
-    decimalSeparator_ = QLocale::system().decimalPoint().toStdString();
+    controls_.emplace(boxes_, label1_, label3_);
+    handlers_.emplace(*controls_, QLocale::system().decimalPoint().toStdString());
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
-    // The load handler.
-    FocusStep = 0;
-    LoadReferenceTables();
-    SelectReadingText();
+    handlers_->Load();
 
     ConnectHandlers();
     Box(Field::Text2)->setFocus(); // tab index 0
@@ -181,10 +148,10 @@ void FormTarvel::BuildControls()
 
 void FormTarvel::ConnectHandlers()
 {
-    connect(Box(Field::Text1), &QLineEdit::textChanged, this, [this] { Guarded([this] { Text1Change(); }); });
-    connect(Box(Field::Text2), &QLineEdit::textChanged, this, [this] { Guarded([this] { Text2Change(); }); });
-    connect(Box(Field::Text6), &QLineEdit::textChanged, this, [this] { Guarded([this] { Text6Change(); }); });
-    connect(command1_, &QPushButton::clicked, this, [this] { Guarded([this] { Command1Click(); }); });
+    connect(Box(Field::Text1), &QLineEdit::textChanged, this, &FormTarvel::Text1Change);
+    connect(Box(Field::Text2), &QLineEdit::textChanged, this, &FormTarvel::Text2Change);
+    connect(Box(Field::Text6), &QLineEdit::textChanged, this, &FormTarvel::Text6Change);
+    connect(command1_, &QPushButton::clicked, this, &FormTarvel::Command1Click);
 }
 
 void FormTarvel::keyPressEvent(QKeyEvent *event)
@@ -198,70 +165,16 @@ void FormTarvel::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void FormTarvel::Text1Change()
+void FormTarvel::Text1Change() { Guarded(&FormHandlers::Text1Change); }
+void FormTarvel::Text2Change() { Guarded(&FormHandlers::Text2Change); }
+void FormTarvel::Text6Change() { Guarded(&FormHandlers::Text6Change); }
+void FormTarvel::Command1Click() { Guarded(&FormHandlers::Command1Click); }
+
+void FormTarvel::Guarded(void (FormHandlers::*handler)())
 {
-    const double reading = CheckArithmetic(ReadFieldNumber(fields_->Text(Field::Text1)));
-    if (reading > ReadingLimit) {
-        label3_->show();
-        for (const Field field : {Field::Text3, Field::Text8, Field::Text10, Field::Text16})
-            fields_->SetText(field, OutOfRangeMark);
-        return;
-    }
-    label3_->hide();
-    Recalculate();
-}
-
-void FormTarvel::Text2Change() { Recalculate(); }
-
-void FormTarvel::Text6Change()
-{
-    const double target = CheckArithmetic(ReadFieldNumber(fields_->Text(Field::Text6)));
-    if (target > RequiredContentLimit) {
-        label3_->show();
-        fields_->SetText(Field::Text11, OutOfRangeMark);
-        return;
-    }
-    label3_->hide();
-    Recalculate();
-}
-
-void FormTarvel::Command1Click()
-{
-    switch (FocusStep) {
-    case 0:
-        Box(Field::Text1)->setFocus();
-        SelectReadingText();
-        break;
-    case 1:
-        Box(Field::Text6)->setFocus();
-        SelectTargetText();
-        break;
-    default:
-        Box(Field::Text2)->setFocus();
-        SelectVolumeText();
-        break;
-    }
-    FocusStep = FocusStep < 2 ? static_cast<std::int16_t>(FocusStep + 1) : std::int16_t{0};
-    Recalculate();
-}
-
-// QLineEdit ends a selection longer than the text at its end, and leaves the caret at 0 when empty.
-void FormTarvel::SelectReadingText() { Box(Field::Text1)->setSelection(0, ReadingLength); }
-void FormTarvel::SelectVolumeText() { Box(Field::Text2)->setSelection(0, VolumeLength); }
-void FormTarvel::SelectTargetText() { Box(Field::Text6)->setSelection(0, TargetLength); }
-
-void FormTarvel::Recalculate() { tarvel::Recalculate(*fields_, tables_, decimalSeparator_); }
-
-void FormTarvel::LoadReferenceTables() { tarvel::LoadReferenceTables(tables_, decimalSeparator_); }
-
-void FormTarvel::Guarded(const std::function<void()> &handler)
-{
-    if (failed_)
-        return;
     try {
-        handler();
+        ((*handlers_).*handler)();
     } catch (const std::exception &error) {
-        failed_ = true;
         ReportRunTimeError(QString::fromUtf8(error.what()), this);
     }
 }

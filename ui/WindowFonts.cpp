@@ -6,17 +6,6 @@
 
 namespace tarvel::ui {
 
-FontSpec FontSpecFor(FontRole role)
-{
-    switch (role) {
-    case FontRole::Large: return {24, true};
-    case FontRole::SmallBold: return {8.25, true};
-    case FontRole::Description: return {9.75, false};
-    case FontRole::Window: break;
-    }
-    return {8.25, false};
-}
-
 QFont FontFor(FontRole role)
 {
     const FontSpec wanted = FontSpecFor(role);

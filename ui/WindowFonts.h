@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ControlTable.h"
+#include "core/form/ControlTable.h"
 
 #include <QFont>
 
@@ -10,13 +10,6 @@ namespace tarvel::ui {
 // narrow enough that every caption and a figure such as 26542,95 fit their boxes.
 inline constexpr const char *PreferredFace = "MS Sans Serif";
 inline constexpr const char *FallbackFace = "PT Sans Narrow";
-
-struct FontSpec {
-    double points;
-    bool bold;
-};
-
-FontSpec FontSpecFor(FontRole role);
 
 // Sizes are set in pixels at 96 per inch, the same basis as the twips of the layout, so the text keeps
 // fitting its boxes whatever font resolution the desktop reports; Qt scales both on high-DPI screens.

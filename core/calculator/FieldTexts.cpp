@@ -23,4 +23,13 @@ std::string_view FieldName(Field field)
     return {};
 }
 
+std::optional<Field> FieldNamed(std::string_view name)
+{
+    for (const Field field : AllFields) {
+        if (FieldName(field) == name)
+            return field;
+    }
+    return std::nullopt;
+}
+
 } // namespace tarvel

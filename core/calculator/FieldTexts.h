@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,13 @@ inline constexpr std::array<Field, FieldCount> AllFields = {
 
 // "Text1", "Text2", ...: the control name.
 std::string_view FieldName(Field field);
+// The field of that control name; nullopt for a control that is no text box.
+std::optional<Field> FieldNamed(std::string_view name);
+// Text1, Text2 and Text6: typed by the user, never written by the program.
+constexpr bool IsInputField(Field field)
+{
+    return field == Field::Text1 || field == Field::Text2 || field == Field::Text6;
+}
 
 class FieldTexts {
 public:

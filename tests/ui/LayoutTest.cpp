@@ -4,9 +4,10 @@
 #include "LayoutTest.h"
 
 #include "WindowHarness.h"
+#include "core/form/ControlTable.h"
 #include "ui/CaptionFrame.h"
-#include "ui/ControlTable.h"
 #include "ui/WindowFonts.h"
+#include "ui/WindowStyle.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -19,6 +20,7 @@
 #include <cmath>
 
 using tarvel::test::WindowInFolder;
+using namespace tarvel;
 using namespace tarvel::ui;
 
 namespace {
@@ -83,7 +85,8 @@ void LayoutTest::controlsAsTheTableGivesThem()
             QVERIFY2(box, qPrintable(name));
             QCOMPARE(box->maxLength(), control.maxLength > 0 ? control.maxLength : 32767);
             QCOMPARE(box->isReadOnly(), control.readOnly);
-            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, control.alignment & Qt::AlignHorizontal_Mask);
+            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask,
+                     QtAlignment(control.alignment) & Qt::AlignHorizontal_Mask);
             break;
         }
         case ControlKind::Frame:

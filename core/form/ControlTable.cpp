@@ -1,20 +1,21 @@
-#include "ui/ControlTable.h"
+#include "core/form/ControlTable.h"
 
 #include <array>
 
-namespace tarvel::ui {
+namespace tarvel {
 namespace {
 
 using enum ControlKind;
 using enum FontRole;
 
-constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
-// The input row sits a little high in its boxes, on the baseline of the "1," before Text1, whose comma
+constexpr Alignment Centred = {HorizontalAlignment::Centre, VerticalAlignment::Centre};
+// The input row sits a little low in its boxes, on the baseline of the "1," before Text1, whose comma
 // must stay inside its 33-pixel label.
-constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignBottom;
-constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignBottom;
-constexpr Qt::Alignment WrappedCentred = Qt::AlignHCenter | Qt::AlignTop;
-constexpr Qt::Alignment None = {};
+constexpr Alignment Right = {HorizontalAlignment::Right, VerticalAlignment::Bottom};
+constexpr Alignment Left = {HorizontalAlignment::Left, VerticalAlignment::Bottom};
+constexpr Alignment WrappedCentred = {HorizontalAlignment::Centre, VerticalAlignment::Top};
+constexpr Alignment TopLeft = {HorizontalAlignment::Left, VerticalAlignment::Top};
+constexpr Alignment None = TopLeft; // frames draw their caption at the top left
 constexpr TextColour Std = TextColour::Standard;
 constexpr TextColour Red = TextColour::Red;
 
@@ -31,7 +32,7 @@ constexpr std::array<ControlSpec, 36> Controls = {{
     {"Text2",    TextBox, nullptr,   360,  1320, 1935, 615,  0,  "",                          Large,       Right,          4, false, false, Std, "> 0  через 1",                          "Frame2"},
     {"Text1",    TextBox, nullptr,   3360, 1320, 1215, 615,  1,  "",                          Large,       Left,           3, false, false, Std, "от 000 до 442",                         "Frame1"},
     {"Frame1",   Frame,   nullptr,   2520, 1080, 2175, 975,  4,  "ДЕНСИМЕТР(1,000-1,080)",    Window,      None,           0, false, false, Std, nullptr, nullptr},
-    {"Label6",   Label,   "Frame1",  360,  240,  495,  495,  25, "1,",                        Large,       Qt::AlignLeft | Qt::AlignTop, 0, false, false, Std, nullptr, nullptr},
+    {"Label6",   Label,   "Frame1",  360,  240,  495,  495,  25, "1,",                        Large,       TopLeft, 0, false, false, Std, nullptr, nullptr},
     {"Frame2",   Frame,   nullptr,   240,  1080, 2175, 975,  5,  "ОБЪЁМ СИРОПА   [литр.]",    Window,      None,           0, false, false, Std, nullptr, nullptr},
     {"Frame3",   Frame,   nullptr,   2520, 2520, 2175, 975,  6,  "РЕЗУЛЬТАТ  [%]",            Window,      None,           0, false, false, Std, nullptr, nullptr},
     {"Frame5",   Frame,   nullptr,   4800, 1080, 2175, 975,  11, "НЕОБХОДИМЫЙ  [%]",          Window,      None,           0, false, false, Std, nullptr, nullptr},
@@ -69,4 +70,34 @@ constexpr std::array<ControlSpec, 36> Controls = {{
 
 std::span<const ControlSpec> ControlTable() { return Controls; }
 
-} // namespace tarvel::ui
+const ControlSpec *FindControl(std::string_view name)
+{
+    for (const ControlSpec &control : Controls) {
+        if (name == control.name)
+            return &control;
+    }
+    return nullptr;
+}
+
+FontSpec FontSpecFor(FontRole role)
+{
+    switch (role) {
+    case FontRole::Large: return {24, true};
+    case FontRole::SmallBold: return {8.25, true};
+    case FontRole::Description: return {9.75, false};
+    case FontRole::Window: break;
+    }
+    return {8.25, false};
+}
+
+Rgb ColourOf(TextColour colour)
+{
+    switch (colour) {
+    case TextColour::Red: return {255, 0, 0};
+    case TextColour::Blue: return {0, 0, 255};
+    case TextColour::Standard: break;
+    }
+    return {0, 0, 0};
+}
+
+} // namespace tarvel

@@ -1,0 +1,122 @@
+#include "core/form/FormHandlers.h"
+
+#include "core/calculator/Recalculate.h"
+#include "core/numbers/NumberText.h"
+#include "core/numbers/Rounding.h"
+
+#include <utility>
+
+namespace tarvel {
+namespace {
+
+// Selection lengths equal the fields' maximum lengths, so the selection covers all of it.
+constexpr int ReadingLength = 3;
+constexpr int VolumeLength = 4;
+constexpr int TargetLength = 2;
+
+} // namespace
+
+std::string RunTimeErrorReport(std::string_view message)
+{
+    return "Ошибка выполнения программы:\n\n" + std::string(message) + "\n\nПрограмма будет закрыта.";
+}
+
+FormHandlers::FormHandlers(FormControls &controls, std::string decimalSeparator)
+    : controls_(controls), decimalSeparator_(std::move(decimalSeparator))
+{
+}
+
+template <typename Handler> void FormHandlers::Run(Handler handler)
+{
+    if (failed_)
+        return;
+    try {
+        handler();
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+}
+
+void FormHandlers::Load(const std::filesystem::path &workingDirectory)
+{
+    Run([&] {
+        focusStep_ = 0;
+        LoadReferenceTables(tables_, decimalSeparator_, workingDirectory);
+        SelectReadingText();
+    });
+}
+
+void FormHandlers::Text1Change()
+{
+    Run([this] {
+        const double reading = CheckArithmetic(ReadFieldNumber(controls_.Text(Field::Text1)));
+        if (reading > ReadingLimit) {
+            controls_.ShowLabel3(true);
+            for (const Field field : {Field::Text3, Field::Text8, Field::Text10, Field::Text16})
+                controls_.SetText(field, OutOfRangeMark);
+            return;
+        }
+        controls_.ShowLabel3(false);
+        Recalculate();
+    });
+}
+
+void FormHandlers::Text2Change()
+{
+    Run([this] { Recalculate(); });
+}
+
+void FormHandlers::Text6Change()
+{
+    Run([this] {
+        const double target = CheckArithmetic(ReadFieldNumber(controls_.Text(Field::Text6)));
+        if (target > RequiredContentLimit) {
+            controls_.ShowLabel3(true);
+            controls_.SetText(Field::Text11, OutOfRangeMark);
+            return;
+        }
+        controls_.ShowLabel3(false);
+        Recalculate();
+    });
+}
+
+void FormHandlers::FieldChange(Field field)
+{
+    switch (field) {
+    case Field::Text1: Text1Change(); break;
+    case Field::Text2: Text2Change(); break;
+    case Field::Text6: Text6Change(); break;
+    default: break;
+    }
+}
+
+void FormHandlers::Command1Click()
+{
+    Run([this] {
+        switch (focusStep_) {
+        case 0:
+            controls_.FocusField(Field::Text1);
+            SelectReadingText();
+            break;
+        case 1:
+            controls_.FocusField(Field::Text6);
+            SelectTargetText();
+            break;
+        default:
+            controls_.FocusField(Field::Text2);
+            SelectVolumeText();
+            break;
+        }
+        focusStep_ = focusStep_ < 2 ? static_cast<std::int16_t>(focusStep_ + 1) : std::int16_t{0};
+        Recalculate();
+    });
+}
+
+void FormHandlers::SelectReadingText() { controls_.SelectText(Field::Text1, 0, ReadingLength); }
+void FormHandlers::SelectVolumeText() { controls_.SelectText(Field::Text2, 0, VolumeLength); }
+void FormHandlers::SelectTargetText() { controls_.SelectText(Field::Text6, 0, TargetLength); }
+
+void FormHandlers::Recalculate() { tarvel::Recalculate(controls_, tables_, decimalSeparator_); }
+
+} // namespace tarvel

@@ -1,0 +1,66 @@
+#pragma once
+
+// The rules of the window FormTarvel, written once for every front-end. A front-end forwards its events
+// here and draws what the handlers set through FormControls:
+//
+//   load                  -> Load: FocusStep = 0, the tables from txt/, SelectReadingText
+//   edit of Text1 / Text6 -> range check (444, 84): out of range shows Label3 and marks the results that
+//                            depend on the field "~~~~~"; otherwise hides Label3 and Recalculate
+//   edit of Text2         -> Recalculate
+//   Enter (Command1)      -> focus and selection to Text1, Text6, Text2 in turn by FocusStep, Recalculate
+//
+// A RunTimeError leaves the handler for the front-end to report; from then on every handler does
+// nothing, so a queued event cannot raise a second report.
+
+#include "core/form/FormControls.h"
+#include "core/tables/ReferenceTables.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tarvel {
+
+inline constexpr const char *WindowCaption = "ТАРВЕЛЬ_1.2";
+inline constexpr const char *OutOfRangeMark = "~~~~~";
+inline constexpr double ReadingLimit = 444; // Text1: the highest accepted hydrometer reading
+
+// The text of the error report with which a run-time error ends the program.
+std::string RunTimeErrorReport(std::string_view message);
+
+class FormHandlers {
+public:
+    FormHandlers(FormControls &controls, std::string decimalSeparator);
+
+    // The load handler. Lets RunTimeError out when the tables cannot be loaded.
+    void Load(const std::filesystem::path &workingDirectory = {});
+
+    void Text1Change();
+    void Text2Change();
+    void Text6Change();
+    // Any of the three input fields; other fields have no change handler.
+    void FieldChange(Field field);
+    void Command1Click();
+
+    // Which input field the next Enter moves to: 0 Text1, 1 Text6, 2 Text2.
+    std::int16_t FocusStep() const { return focusStep_; }
+    // A handler has let a run-time error out; the window takes no further input.
+    bool Failed() const { return failed_; }
+    const ReferenceTables &Tables() const { return tables_; }
+
+private:
+    template <typename Handler> void Run(Handler handler);
+
+    void SelectReadingText();
+    void SelectVolumeText();
+    void SelectTargetText();
+    void Recalculate();
+
+    FormControls &controls_;
+    std::string decimalSeparator_;
+    ReferenceTables tables_;
+    std::int16_t focusStep_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace tarvel
