@@ -16,4 +16,32 @@ public:
     virtual void SelectText(Field field, int start, int length) = 0;
 };
 
+// The controls held in memory, as in a fresh window: every field empty, both labels hidden, the focus
+// in Text2 (tab index 0), no selection.
+class MapFormControls final : public FormControls {
+public:
+    struct Selection {
+        int start = 0;
+        int length = 0;
+    };
+
+    std::string Text(Field field) const override { return texts_.Text(field); }
+    void SetText(Field field, std::string_view text) override { texts_.SetText(field, text); }
+    void ShowLabel1(bool shown) override { texts_.ShowLabel1(shown); }
+    void ShowLabel3(bool shown) override { label3Shown_ = shown; }
+    void FocusField(Field field) override { focus_ = field; }
+    void SelectText(Field field, int start, int length) override;
+
+    bool Label1Shown() const { return texts_.Label1Shown(); }
+    bool Label3Shown() const { return label3Shown_; }
+    Field Focus() const { return focus_; }
+    Selection SelectionOf(Field field) const { return selections_[static_cast<std::size_t>(field)]; }
+
+private:
+    MapFieldTexts texts_;
+    bool label3Shown_ = false;
+    Field focus_ = Field::Text2;
+    std::array<Selection, FieldCount> selections_{};
+};
+
 } // namespace tarvel

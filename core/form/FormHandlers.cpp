@@ -4,6 +4,7 @@
 #include "core/numbers/NumberText.h"
 #include "core/numbers/Rounding.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvel {
@@ -15,6 +16,13 @@ constexpr int VolumeLength = 4;
 constexpr int TargetLength = 2;
 
 } // namespace
+
+void MapFormControls::SelectText(Field field, int start, int length)
+{
+    const int size = static_cast<int>(Text(field).size());
+    start = std::min(start, size);
+    selections_[static_cast<std::size_t>(field)] = {start, std::min(length, size - start)};
+}
 
 std::string RunTimeErrorReport(std::string_view message)
 {

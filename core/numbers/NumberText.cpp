@@ -1,12 +1,12 @@
 #include "core/numbers/NumberText.h"
 
+#include "core/numbers/FloatText.h"
 #include "core/numbers/RunTimeError.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 namespace tarvel {
 namespace {
@@ -19,27 +19,6 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos)
     while (pos < text.size() && IsDigit(text[pos]))
         ++pos;
     return pos;
-}
-
-// `digits` is an unsigned plain decimal with a point ("12", "12.5", ".5", "5."), at least one digit.
-// nullopt when it lies beyond the double range; a value too small for a double is 0.
-std::optional<double> ConvertUnsignedDecimal(std::string_view digits)
-{
-    double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-    if (error == std::errc() && end == digits.data() + digits.size())
-        return value;
-    if (error != std::errc::result_out_of_range)
-        return std::nullopt;
-    // Out of range: too large if any digit before the point is not 0, otherwise too small.
-    for (const char c : digits) {
-        if (c == '.')
-            break;
-        if (c != '0')
-            return std::nullopt;
-    }
-    return 0.0;
 }
 
 } // namespace
@@ -65,7 +44,7 @@ double ReadFieldNumber(std::string_view text)
     if (!anyDigit)
         return 0.0;
     const double magnitude =
-        ConvertUnsignedDecimal(text.substr(start, end - start)).value_or(std::numeric_limits<double>::max());
+        float_text::ParseFixed(text.substr(start, end - start)).value_or(std::numeric_limits<double>::max());
     return negative ? -magnitude : magnitude;
 }
 
@@ -99,7 +78,7 @@ std::optional<double> ReadTableNumber(std::string_view line, std::string_view de
     }
     if (digits.empty() || digits == ".")
         return std::nullopt;
-    const std::optional<double> magnitude = ConvertUnsignedDecimal(digits);
+    const std::optional<double> magnitude = float_text::ParseFixed(digits);
     if (!magnitude)
         return std::nullopt;
     return negative ? -*magnitude : *magnitude;
@@ -121,11 +100,7 @@ std::string FormatNumber(double value, std::string_view decimalSeparator)
 
     // d.dddddddddddddde±x: fifteen significant digits, correctly rounded from the exact binary value.
     std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                            std::chars_format::scientific, 14);
-    if (error != std::errc())
-        throw RunTimeError("не удалось записать число");
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::string_view scientific = float_text::WriteScientific(std::fabs(value), 14, buffer);
     const std::size_t exponentMark = scientific.find('e');
     std::string digits;
     digits += scientific[0];

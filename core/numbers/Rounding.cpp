@@ -1,14 +1,13 @@
 #include "core/numbers/Rounding.h"
 
+#include "core/numbers/FloatText.h"
 #include "core/numbers/NumberText.h"
 #include "core/numbers/RunTimeError.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace tarvel {
 
@@ -16,16 +15,15 @@ double RoundDecimals(double value, int decimals)
 {
     if (!std::isfinite(value) || decimals < 0 || decimals > 15)
         throw RunTimeError("недопустимое округление");
-    // to_chars with a precision rounds the exact binary value, halfway cases to even; reading the
-    // decimal back gives the double nearest to it. Room for 309 integer digits, sign, point, decimals.
+    // Writing with a precision rounds the exact binary value, halfway cases to even; reading the decimal
+    // back gives the double nearest to it. Room for 309 integer digits, sign, point, decimals.
     std::array<char, 336> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    if (error != std::errc())
-        throw RunTimeError("недопустимое округление");
-    double rounded = 0.0;
-    std::from_chars(buffer.data(), end, rounded, std::chars_format::fixed);
-    return rounded;
+    std::string_view text = float_text::WriteFixed(value, decimals, buffer);
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    const double rounded = float_text::ParseFixed(text).value_or(0.0); // finite and in range: never empty
+    return negative ? -rounded : rounded;
 }
 
 std::int32_t RoundToIndex(double value)

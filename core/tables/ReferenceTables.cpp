@@ -3,33 +3,44 @@
 #include "core/numbers/NumberText.h"
 #include "core/numbers/RunTimeError.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace tarvel {
 namespace {
 
 constexpr std::size_t QuotedLineLength = 40; // characters of a bad line shown in the report
 
-// Reads one line without its end (CR, CR LF or LF). False at the end of the file when nothing is left,
-// so a last line without a line end still counts, and an empty last line after a line end does not.
-bool ReadLine(std::streambuf &file, std::string &line)
+// A file opened for reading, closed when it goes.
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
+
+enum class LineRead { Line, End, TooLong, Failed };
+
+// Reads one line without its end (CR, CR LF or LF), holding at most MaxTableLineLength bytes of it:
+// a longer line is reported as such and the rest of it is never read. End at the end of the file when
+// nothing is left, so a last line without a line end still counts, and an empty last line after a line
+// end does not.
+LineRead ReadLine(std::FILE *file, std::string &line)
 {
-    using Traits = std::char_traits<char>;
     line.clear();
     for (bool any = false;; any = true) {
-        const int c = file.sbumpc();
-        if (c == Traits::eof())
-            return any;
+        const int c = std::getc(file);
+        if (c == EOF)
+            return std::ferror(file) ? LineRead::Failed : any ? LineRead::Line : LineRead::End;
         if (c == '\n')
-            return true;
+            return LineRead::Line;
         if (c == '\r') {
-            if (file.sgetc() == '\n')
-                file.sbumpc();
-            return true;
+            const int next = std::getc(file);
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, file);
+            return LineRead::Line;
         }
-        line += Traits::to_char_type(c);
+        if (line.size() == MaxTableLineLength)
+            return LineRead::TooLong;
+        line += static_cast<char>(c);
     }
 }
 
@@ -72,32 +83,64 @@ void LoadTable(Table &table, const std::filesystem::path &workingDirectory, cons
     const std::filesystem::path path =
         workingDirectory.empty() ? std::filesystem::path(relativePath) : workingDirectory / relativePath;
     const std::string shownPath = path.generic_string();
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open() || std::filesystem::is_directory(path))
-        throw RunTimeError("Не удаётся открыть файл таблицы «" + shownPath + "».");
+    const auto Fault = [&](const std::string &what) { return RunTimeError("Файл таблицы «" + shownPath + "»" + what); };
+
+    // Only a regular file is opened: a FIFO would block the start, a device such as /dev/zero never ends.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw Fault(" не найден.");
+    if (!error && status.type() != std::filesystem::file_type::regular)
+        throw Fault(" — не обычный файл (папка, канал или устройство): таблицу из него не прочитать.");
+    const File file(std::fopen(path.string().c_str(), "rb"), &std::fclose);
+    if (!file)
+        throw Fault(": не удаётся открыть.");
 
     std::string line;
+    line.reserve(MaxTableLineLength);
     for (int index = 0; index < TableLength; ++index) {
-        const int lineNumber = index + 1;
-        if (!ReadLine(*file.rdbuf(), line))
-            throw RunTimeError("Файл таблицы «" + shownPath + "» кончается раньше строки " +
-                               std::to_string(lineNumber) + ": в нём должно быть не меньше " +
-                               std::to_string(TableLength) + " строки, по числу на строку.");
+        const std::string lineNumber = std::to_string(index + 1);
+        switch (ReadLine(file.get(), line)) {
+        case LineRead::Line: break;
+        case LineRead::End:
+            throw Fault(" кончается раньше строки " + lineNumber + ": в нём должно быть не меньше " +
+                        std::to_string(TableLength) + " строки, по числу на строку.");
+        case LineRead::TooLong:
+            throw Fault(", строка " + lineNumber + ": длиннее " + std::to_string(MaxTableLineLength) +
+                        " байт, а в строке должно быть одно число.");
+        case LineRead::Failed: throw Fault(", строка " + lineNumber + ": ошибка чтения.");
+        }
         if (index == 0 && line.starts_with("\xEF\xBB\xBF"))
             line.erase(0, 3);
         const std::optional<double> value = ReadTableNumber(line, decimalSeparator);
         if (!value)
-            throw RunTimeError("Файл таблицы «" + shownPath + "», строка " + std::to_string(lineNumber) + ": «" +
-                               QuoteLine(line) + "» — не число.");
+            throw Fault(", строка " + lineNumber + ": «" + QuoteLine(line) + "» — не число.");
         table[static_cast<std::size_t>(index)] = *value;
     }
 }
 
 } // namespace
 
+TablesFolderMissing::TablesFolderMissing(const std::filesystem::path &folder)
+    : RunTimeError("В папке «" + folder.generic_string() +
+                   "», из которой запущена программа, нет папки txt с таблицами plotnost.txt, vessah.txt и "
+                   "voda.txt: программа читает их из папки, в которой её запускают."),
+      folder_(folder)
+{
+}
+
 void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator,
                          const std::filesystem::path &workingDirectory)
 {
+    std::error_code error;
+    const std::filesystem::path folder =
+        workingDirectory.empty() ? std::filesystem::path("txt") : workingDirectory / "txt";
+    if (!std::filesystem::exists(folder, error)) {
+        std::filesystem::path where =
+            workingDirectory.empty() ? std::filesystem::current_path(error) : workingDirectory;
+        where = std::filesystem::absolute(where, error).lexically_normal();
+        throw TablesFolderMissing(where);
+    }
     ReferenceTables loaded; // filled whole or not at all
     LoadTable(loaded.plotnost, workingDirectory, "txt/plotnost.txt", decimalSeparator);
     LoadTable(loaded.vessah, workingDirectory, "txt/vessah.txt", decimalSeparator);

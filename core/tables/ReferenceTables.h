@@ -3,7 +3,10 @@
 // The three reference tables: syrup of sugar content i/10 % for every index i from 0 (0.0 %) to 840 (84.0 %).
 // They are read once at start from txt/ below the working directory and only read afterwards.
 
+#include "core/numbers/RunTimeError.h"
+
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -11,6 +14,9 @@ namespace tarvel {
 
 inline constexpr int TableLength = 841;
 inline constexpr int StandardIndex = 166; // 16.6 %, the content of the standard wash
+// The longest table line read: far more than any number needs, and it keeps the memory of a load small
+// whatever a file holds.
+inline constexpr std::size_t MaxTableLineLength = 256;
 
 using Table = std::array<double, TableLength>;
 
@@ -20,11 +26,24 @@ struct ReferenceTables {
     Table voda{};     // millilitres of water in one litre of syrup
 };
 
+// The working directory has no txt folder at all: the program was started somewhere else than beside its
+// tables. `folder` is that directory, absolute, for the user to be told where the program looked.
+class TablesFolderMissing : public RunTimeError {
+public:
+    explicit TablesFolderMissing(const std::filesystem::path &folder);
+    const std::filesystem::path &Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
 // Fills the tables from "txt/plotnost.txt", "txt/vessah.txt" and "txt/voda.txt", in that order, resolved
 // against `workingDirectory` (the process's current directory when empty). Exactly the first 841 lines of
 // each file are read; a line ends at CR, CR LF or LF, and a UTF-8 byte order mark is skipped. Each line is a
-// number in the user's convention (ParseTableNumber). Raises RunTimeError naming the file and line for the
-// first fault found; the tables are left untouched then. Nothing is ever written to the files.
+// number in the user's convention (ParseTableNumber). Raises TablesFolderMissing when there is no txt at
+// all, otherwise RunTimeError naming the file and line for the first fault found: a file that is missing or
+// no regular file (a folder, a FIFO, a device), a short file, a line over MaxTableLineLength bytes, a line
+// that is not a number. The tables are left untouched then. Nothing is ever written to the files.
 void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator,
                          const std::filesystem::path &workingDirectory = {});
 

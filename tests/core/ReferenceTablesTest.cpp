@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <sys/stat.h>
+#endif
+
+#include <cctype>
+#include <cstdint>
+
 #include <ostream>
 
 #include <string>
@@ -136,8 +143,8 @@ const std::string Good = CountingLines(841);
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TableFaultTest,
-    testing::Values(FaultCase{"MissingFile", Good, "-", Good, "Не удаётся открыть файл таблицы «"},
-                    FaultCase{"MissingFileIsNamed", Good, "-", Good, "txt/vessah.txt»"},
+    testing::Values(FaultCase{"MissingFile", Good, "-", Good, "Файл таблицы «"},
+                    FaultCase{"MissingFileIsNamed", Good, "-", Good, "txt/vessah.txt» не найден"},
                     FaultCase{"ShortFile", Good, Good, CountingLines(840), "txt/voda.txt» кончается раньше строки 841"},
                     FaultCase{"EmptyFile", "", Good, Good, "txt/plotnost.txt» кончается раньше строки 1"},
                     FaultCase{"EmptyLine841", CountingLines(840) + "\n", Good, Good,
@@ -147,17 +154,89 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"CommaUnderPointLocale", WithLine(2, "1,5"), Good, Good, "строка 2: «1,5» — не число"},
                     FaultCase{"FirstFileFirst", WithLine(5, "x"), "-", WithLine(3, "y"), "txt/plotnost.txt», строка 5"},
                     FaultCase{"FirstBadLineFirst", Good, WithLine(9, "a"), Good, "строка 9"},
-                    FaultCase{"LongLineIsCut", WithLine(1, std::string(5000, 'z')), Good, Good,
+                    FaultCase{"QuotedLineIsCut", WithLine(1, std::string(256, 'z')), Good, Good,
                               "«" + std::string(40, 'z') + "…» — не число"},
+                    FaultCase{"TooLongAtLine1", WithLine(1, std::string(257, '1')), Good, Good,
+                              "txt/plotnost.txt», строка 1: длиннее 256 байт"},
+                    FaultCase{"TooLongAtLine841", Good, Good, CountingLines(840) + std::string(100000, '7'),
+                              "txt/voda.txt», строка 841: длиннее 256 байт"},
                     FaultCase{"ControlCharactersAreShownSafely", WithLine(3, std::string("1\0\x1b", 3)), Good, Good,
                               "«1\xEF\xBF\xBD\xEF\xBF\xBD»"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ReferenceTablesTest, MissingTxtFolder)
+TEST(ReferenceTablesTest, MissingTxtFolderNamesTheWorkingDirectory)
 {
     TableFolder folder;
     std::filesystem::remove_all(folder.Root() / "txt");
-    EXPECT_NE(LoadError(folder).find("txt/plotnost.txt"), std::string::npos);
+    ReferenceTables tables;
+    try {
+        LoadReferenceTables(tables, ".", folder.Root());
+        FAIL() << "loaded without txt/";
+    } catch (const TablesFolderMissing &error) {
+        EXPECT_EQ(error.Folder(), std::filesystem::absolute(folder.Root()).lexically_normal());
+        EXPECT_NE(std::string(error.what()).find("«" + error.Folder().generic_string() + "»"), std::string::npos)
+            << error.what();
+    }
+}
+
+// Paths that are no regular file are refused before they are opened: a FIFO would block the start for
+// ever, a device never ends.
+class NotARegularFileTest : public testing::TestWithParam<const char *> {};
+
+TEST_P(NotARegularFileTest, IsReportedAtOnceByFile)
+{
+    TableFolder folder;
+    folder.Write("plotnost.txt", Good);
+    const std::filesystem::path vessah = folder.Root() / "txt" / "vessah.txt";
+    const std::string kind = GetParam();
+    if (kind == "folder") {
+        std::filesystem::create_directory(vessah);
+    } else if (kind == "fifo") {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        ASSERT_EQ(mkfifo(vessah.c_str(), 0600), 0);
+#else
+        GTEST_SKIP() << "no FIFOs here";
+#endif
+    } else {
+        std::error_code error;
+        std::filesystem::create_symlink(kind, vessah, error);
+        if (error || !std::filesystem::exists(kind))
+            GTEST_SKIP() << "no " << kind << " here";
+    }
+    folder.Write("voda.txt", Good);
+    EXPECT_NE(LoadError(folder).find("txt/vessah.txt» — не обычный файл"), std::string::npos) << LoadError(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NotARegularFileTest, testing::Values("folder", "fifo", "/dev/zero", "/dev/null"),
+                         [](const auto &info) {
+                             std::string name;
+                             for (const char c : std::string_view(info.param))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+TEST(ReferenceTablesTest, LinesAfter841AreNeverReadHoweverLong)
+{
+    TableFolder folder;
+    folder.Write("plotnost.txt", Good + std::string(100000, '7'));
+    folder.Write("vessah.txt", Good);
+    folder.Write("voda.txt", Good);
+    ReferenceTables tables;
+    EXPECT_NO_THROW(LoadReferenceTables(tables, ".", folder.Root()));
+}
+
+TEST(ReferenceTablesTest, AHugeFileWithoutLineEndsEndsTheLoadAtLineOne)
+{
+    // Four gigabytes of NUL bytes, sparse on disk: the load must stop at the first line's limit.
+    TableFolder folder;
+    folder.Write("plotnost.txt", "");
+    std::error_code error;
+    std::filesystem::resize_file(folder.Root() / "txt" / "plotnost.txt", std::uintmax_t{1} << 32, error);
+    if (error)
+        GTEST_SKIP() << "no room for a sparse file: " << error.message();
+    EXPECT_NE(LoadError(folder).find("txt/plotnost.txt», строка 1: длиннее 256 байт"), std::string::npos)
+        << LoadError(folder);
 }
 
 TEST(ReferenceTablesTest, AFailedLoadLeavesTheTablesAsTheyWere)

@@ -1,0 +1,99 @@
+#include "core/numbers/FloatText.h"
+
+#include "core/numbers/RunTimeError.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace tarvel::float_text {
+namespace {
+
+std::string_view Written(std::span<char> buffer, int length)
+{
+    if (length < 0 || static_cast<std::size_t>(length) >= buffer.size())
+        throw RunTimeError("не удалось записать число");
+    return {buffer.data(), static_cast<std::size_t>(length)};
+}
+
+} // namespace
+
+std::optional<double> ParseFixedC(std::string_view digits)
+{
+    // strtod reads the C locale's point, which is the only locale WebAssembly's C library has; a native
+    // build reaches here only from tests, where the locale is left at "C" too.
+    const std::string text(digits);
+    char *end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || std::isinf(value))
+        return std::nullopt;
+    return value; // an underflow gives 0 or a subnormal, as from_chars does
+}
+
+std::string_view WriteScientificC(double value, int precision, std::span<char> buffer)
+{
+    return Written(buffer, std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, value));
+}
+
+std::string_view WriteFixedC(double value, int decimals, std::span<char> buffer)
+{
+    return Written(buffer, std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value));
+}
+
+#if defined(__cpp_lib_to_chars)
+
+std::optional<double> ParseFixed(std::string_view digits)
+{
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    if (error == std::errc() && end == digits.data() + digits.size())
+        return value;
+    if (error != std::errc::result_out_of_range)
+        return std::nullopt;
+    // Out of range: too large if any digit before the point is not 0, otherwise too small.
+    for (const char c : digits) {
+        if (c == '.')
+            break;
+        if (c != '0')
+            return std::nullopt;
+    }
+    return 0.0;
+}
+
+std::string_view WriteScientific(double value, int precision, std::span<char> buffer)
+{
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, precision);
+    if (error != std::errc())
+        throw RunTimeError("не удалось записать число");
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+std::string_view WriteFixed(double value, int decimals, std::span<char> buffer)
+{
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        throw RunTimeError("не удалось записать число");
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+#else
+
+std::optional<double> ParseFixed(std::string_view digits) { return ParseFixedC(digits); }
+std::string_view WriteScientific(double value, int precision, std::span<char> buffer)
+{
+    return WriteScientificC(value, precision, buffer);
+}
+std::string_view WriteFixed(double value, int decimals, std::span<char> buffer)
+{
+    return WriteFixedC(value, decimals, buffer);
+}
+
+#endif
+
+} // namespace tarvel::float_text
