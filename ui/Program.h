@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QString>
+
 namespace tarvel::ui {
+
+// Started from a folder without txt/: what to tell the user when an installed copy of the tables lies
+// beside the program (../share/tarvel/txt from its bin/): the folder, and the command that starts it
+// there. Empty when there is none.
+QString TablesFolderHint(const QString &programPath);
 
 // Everything main does once it has made the QApplication: the window, its load, the event loop.
 // A load error is reported before any window is shown, and gives status 1; closing the window gives 0.

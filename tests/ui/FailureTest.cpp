@@ -7,6 +7,7 @@
 #include "ui/Program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -63,8 +64,40 @@ void FailureTest::programReportsALoadErrorAndExitsWithOne()
     QCOMPARE(status, 1);
     QCOMPARE(watch.seen().size(), 1);
     QVERIFY2(watch.seen().front().startsWith(QString::fromUtf8("ТАРВЕЛЬ_1.2\n")), qPrintable(watch.seen().front()));
-    QVERIFY2(watch.seen().front().contains("txt/plotnost.txt"), qPrintable(watch.seen().front()));
+    const QString folderShown =
+        QString::fromUtf8("«%1»").arg(QDir(QString::fromStdString(folder.Root().string())).absolutePath());
+    QVERIFY2(watch.seen().front().contains(folderShown), qPrintable(watch.seen().front()));
     QVERIFY(!AnyWindowOpen());
+}
+
+void FailureTest::tablesFolderHint_data()
+{
+    QTest::addColumn<bool>("installedTables");
+    QTest::addColumn<QString>("prefixName");
+    QTest::newRow("installed") << true << "usr";
+    QTest::newRow("installed under a folder with a blank") << true << "my apps";
+    QTest::newRow("no installed tables") << false << "usr";
+}
+
+void FailureTest::tablesFolderHint()
+{
+    QFETCH(bool, installedTables);
+    QFETCH(QString, prefixName);
+    TableFolder root;
+    const QString prefix = QString::fromStdString(root.Root().string()) + '/' + prefixName;
+    QVERIFY(QDir().mkpath(prefix + "/bin"));
+    if (installedTables)
+        QVERIFY(QDir().mkpath(prefix + "/share/tarvel/txt"));
+    const QString hint = tarvel::ui::TablesFolderHint(prefix + "/bin/tarvel");
+    if (!installedTables) {
+        QCOMPARE(hint, QString());
+        return;
+    }
+    const auto quoted = [](const QString &path) { return path.contains(' ') ? '\'' + path + '\'' : path; };
+    QVERIFY2(hint.contains(QString::fromUtf8("«%1/share/tarvel/txt»").arg(prefix)), qPrintable(hint));
+    QVERIFY2(hint.contains("cd " + quoted(prefix + "/share/tarvel") + " && " + quoted(prefix + "/bin/tarvel")),
+             qPrintable(hint));
+    QVERIFY2(hint.contains(QString::fromUtf8("меню")), qPrintable(hint));
 }
 
 void FailureTest::programExitsWithZeroWhenTheWindowCloses()

@@ -8,6 +8,8 @@ class FailureTest : public QObject {
 private slots:
     void windowLetsTheLoadErrorOut();
     void programReportsALoadErrorAndExitsWithOne();
+    void tablesFolderHint_data();
+    void tablesFolderHint();
     void programExitsWithZeroWhenTheWindowCloses();
     void arithmeticFaultInAHandlerIsReportedOnceAndEndsTheProgram();
 };

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts the program from a folder without txt/ on the X display it is given, answers the error
-# report, and checks the message, the exit status and that the main window never appeared.
+# report, and checks the message (with the command that starts an installed copy where its tables
+# lie, when one is given), the exit status and that the main window never appeared.
 set -uo pipefail
 source "$(dirname "$0")/../../tools/x11-window.sh"
 program=$1
+expected_hint=${2:-} # the command the message must give, for an installed program
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
@@ -22,7 +24,12 @@ status=$?
 message=$(cat "$folder/stderr")
 failed=0
 [[ $status -eq 1 ]] || { echo "FAIL: exit status $status, expected 1"; failed=1; }
-[[ "$message" == *"Не удаётся открыть файл таблицы «txt/plotnost.txt»"* ]] || { echo "FAIL: stderr: $message"; failed=1; }
+[[ "$message" == *"В папке «$(pwd -P)», из которой запущена программа, нет папки txt"* ]] || { echo "FAIL: stderr: $message"; failed=1; }
+if [[ -n "$expected_hint" ]]; then
+    [[ "$message" == *"$expected_hint"* ]] || { echo "FAIL: no «$expected_hint» in: $message"; failed=1; }
+else
+    [[ "$message" != *"cd "* ]] || { echo "FAIL: a command to start it, with no installed tables: $message"; failed=1; }
+fi
 [[ "$windows" -eq 1 && "$size" != "482x563" ]] || { echo "FAIL: a window of $size appeared ($windows)"; failed=1; }
 [[ $failed -eq 0 ]] && echo "load failure: report shown, status 1, no window"
 exit $failed
