@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the web page's shell, which emscripten fills with the core: the page's style and script, the
+window icon as favicon, and the two faces of the window's font, subset to the characters the page shows
+and can be typed, as WOFF2 data. Everything ends up inside the one HTML file.
+
+    make_page_shell.py TEMPLATE CSS SCRIPT ICON REGULAR.ttf BOLD.ttf OUTPUT
+"""
+import base64
+import io
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+FAMILY = "Tarvel Narrow"  # a subset may not carry the original face's name
+# Printable ASCII, the Russian alphabet with Ё and ё, and the punctuation of the captions.
+CHARACTERS = [*range(0x20, 0x7F), *range(0x410, 0x450), 0x401, 0x451, 0xAB, 0xBB, 0x2026, 0x2013, 0x2014, 0xA0]
+
+
+def subset_font(path, weight):
+    font = TTFont(path)
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.layout_features = ["kern", "liga"]
+    options.name_IDs = [0, 13, 14]  # the copyright and the licence travel with the font
+    options.hinting = False
+    options.desubroutinize = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=CHARACTERS)
+    subsetter.subset(font)
+    names = font["name"]
+    for record in list(names.names):
+        if record.nameID in (1, 4, 16):
+            names.removeNames(nameID=record.nameID)
+    style = "Bold" if weight == 700 else "Regular"
+    names.setName(FAMILY, 1, 3, 1, 0x409)
+    names.setName(f"{FAMILY} {style}", 4, 3, 1, 0x409)
+    names.setName(style, 2, 3, 1, 0x409)
+    out = io.BytesIO()
+    font.flavor = "woff2"
+    font.save(out)
+    data = base64.b64encode(out.getvalue()).decode("ascii")
+    return (f'@font-face {{ font-family: "{FAMILY}"; font-weight: {weight}; font-style: normal; '
+            f'font-display: block; src: url(data:font/woff2;base64,{data}) format("woff2"); }}')
+
+
+def main(template, css, script, icon, regular, bold, output):
+    with open(icon, "rb") as file:
+        favicon = base64.b64encode(file.read()).decode("ascii")
+    fonts = "\n".join([subset_font(regular, 400), subset_font(bold, 700)])
+    with open(template, encoding="utf-8") as file:
+        page = file.read()
+    with open(css, encoding="utf-8") as file:
+        style = file.read()
+    with open(script, encoding="utf-8") as file:
+        code = file.read()
+    for mark, text in (("@FAVICON@", favicon), ("@FONTS@", fonts), ("@STYLE@", style), ("@PAGE_SCRIPT@", code)):
+        if mark not in page:
+            sys.exit(f"{template}: no {mark}")
+        page = page.replace(mark, text)
+    with open(output, "w", encoding="utf-8") as file:
+        file.write(page)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 8:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

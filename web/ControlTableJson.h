@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace tarvel::web {
+
+// What the page lays its window out from, as one JSON object:
+//   { "caption", "width", "height" (pixels at scale 1), "mark",
+//     "fonts":  { role: { "px", "bold" } },  "colours": { colour: "#rrggbb" },
+//     "controls": [ { "name", "kind", "container", "left", "top", "width", "height" (pixels),
+//                     "tabIndex", "caption", "font", "align", "valign", "maxLength", "readOnly",
+//                     "hidden", "colour", "tooltip", "frame", "input" }, ... in stacking order ] }
+std::string ControlTableJson();
+
+} // namespace tarvel::web

@@ -1,0 +1,126 @@
+// The core's side of the web page: FormControls over the page's elements, and the functions the page's
+// script calls. The script builds the elements from the control table that ControlTableJson exports,
+// forwards every edit and Enter here, and draws what the handlers set through the js_* imports below.
+// Every rule (range checks, marks, the Enter cycle, the selections) stays in FormHandlers.
+
+#include "core/form/ControlTable.h"
+#include "core/form/FormHandlers.h"
+#include "web/ControlTableJson.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The page's side, in page.js: element texts, visibility, focus and selection, by control name.
+EM_JS(char *, js_text, (const char *name), {
+    const text = Module.tarvelPage.text(UTF8ToString(name));
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(void, js_set_text, (const char *name, const char *text),
+      { Module.tarvelPage.setText(UTF8ToString(name), UTF8ToString(text)); });
+EM_JS(void, js_show, (const char *name, int shown), { Module.tarvelPage.show(UTF8ToString(name), shown !== 0); });
+EM_JS(void, js_focus, (const char *name), { Module.tarvelPage.focus(UTF8ToString(name)); });
+EM_JS(void, js_select, (const char *name, int start, int length),
+      { Module.tarvelPage.select(UTF8ToString(name), start, length); });
+
+namespace tarvel::web {
+namespace {
+
+std::string NameOf(Field field) { return std::string(FieldName(field)); }
+
+class PageControls final : public FormControls {
+public:
+    std::string Text(Field field) const override
+    {
+        const std::unique_ptr<char, decltype(&std::free)> text(js_text(NameOf(field).c_str()), &std::free);
+        return text ? std::string(text.get()) : std::string();
+    }
+    void SetText(Field field, std::string_view text) override
+    {
+        js_set_text(NameOf(field).c_str(), std::string(text).c_str());
+    }
+    void ShowLabel1(bool shown) override { js_show("Label1", shown ? 1 : 0); }
+    void ShowLabel3(bool shown) override { js_show("Label3", shown ? 1 : 0); }
+    void FocusField(Field field) override { js_focus(NameOf(field).c_str()); }
+    void SelectText(Field field, int start, int length) override
+    {
+        js_select(NameOf(field).c_str(), start, length);
+    }
+};
+
+struct Page {
+    PageControls controls;
+    std::optional<FormHandlers> handlers;
+    std::string error; // the report of the last run-time error
+    std::string tableJson;
+};
+
+Page &ThePage()
+{
+    static Page page; // the page has one window for its whole life, as the program has
+    return page;
+}
+
+// 0 when the handler ran, 1 when it let a run-time error out (its report in tarvel_error).
+template <typename Handler> int Run(Handler handler)
+{
+    Page &page = ThePage();
+    try {
+        handler(page);
+        return 0;
+    } catch (const std::exception &error) {
+        page.error = RunTimeErrorReport(error.what());
+        return 1;
+    }
+}
+
+} // namespace
+} // namespace tarvel::web
+
+extern "C" {
+
+// The control table, the window's caption, size, fonts and colours, as JSON.
+EMSCRIPTEN_KEEPALIVE const char *tarvel_control_table()
+{
+    tarvel::web::Page &page = tarvel::web::ThePage();
+    if (page.tableJson.empty())
+        page.tableJson = tarvel::web::ControlTableJson();
+    return page.tableJson.c_str();
+}
+
+// The load handler, with the decimal separator of the browser's language.
+EMSCRIPTEN_KEEPALIVE int tarvel_load(const char *decimalSeparator)
+{
+    return tarvel::web::Run([decimalSeparator](tarvel::web::Page &page) {
+        page.handlers.emplace(page.controls, decimalSeparator);
+        page.handlers->Load();
+    });
+}
+
+// The change handler of the input field of that control name.
+EMSCRIPTEN_KEEPALIVE int tarvel_field_changed(const char *name)
+{
+    return tarvel::web::Run([name](tarvel::web::Page &page) {
+        if (const std::optional<tarvel::Field> field = tarvel::FieldNamed(name); field && page.handlers)
+            page.handlers->FieldChange(*field);
+    });
+}
+
+// Command1's click handler: Enter anywhere in the window.
+EMSCRIPTEN_KEEPALIVE int tarvel_command1_click()
+{
+    return tarvel::web::Run([](tarvel::web::Page &page) {
+        if (page.handlers)
+            page.handlers->Command1Click();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char *tarvel_error() { return tarvel::web::ThePage().error.c_str(); }
+}

@@ -1,0 +1,196 @@
+// The page's front-end: builds FormTarvel from the control table the core exports, forwards every
+// edit and Enter to the core, and draws what the core sets. It decides nothing itself.
+'use strict';
+
+var Module = {}; // emscripten's module object, which the core's script below fills in
+
+(function () {
+  const root = document.documentElement;
+  const failure = document.getElementById('Failure');
+  const lastValue = new Map(); // input name -> text the core last heard of
+
+  function showFailure() {
+    const form = document.getElementById('FormTarvel');
+    if (form) form.remove();
+    failure.hidden = false;
+    root.dataset.state = 'unavailable';
+  }
+
+  // Reported once; the window takes no further input, as the program ends after its report.
+  function reportRunTimeError(report) {
+    const form = document.getElementById('FormTarvel');
+    if (form) form.inert = true;
+    root.dataset.state = 'failed';
+    console.error(report);
+    const box = document.getElementById('RunTimeErrorBox');
+    box.querySelector('p').textContent = report;
+    box.showModal();
+  }
+
+  function call(name, args) {
+    const types = args.map(() => 'string');
+    if (Module.ccall(name, 'number', types, args) !== 0)
+      reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
+  }
+
+  // The decimal separator of the browser's language: results are written with it.
+  function decimalSeparator() {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    const decimal = parts.find((part) => part.type === 'decimal');
+    return decimal ? decimal.value : '.';
+  }
+
+  function px(value) {
+    return 'calc(var(--px) * ' + value + ')';
+  }
+
+  function makeControl(control, table) {
+    let element;
+    switch (control.kind) {
+      case 'TextBox':
+        element = document.createElement('input');
+        element.type = 'text';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.setAttribute('autocorrect', 'off');
+        element.setAttribute('autocapitalize', 'off');
+        // A full keyboard: a phone's decimal pad may offer only the comma, which ends a typed number.
+        element.inputMode = 'text';
+        element.enterKeyHint = 'next';
+        if (control.maxLength > 0) element.maxLength = control.maxLength;
+        element.readOnly = control.readOnly;
+        // Inputs are tab stops in the table's order; results take the focus from a click only.
+        element.tabIndex = control.input ? control.tabIndex + 1 : -1;
+        element.style.textAlign = control.align;
+        element.classList.add('valign-' + control.valign);
+        break;
+      case 'Frame': {
+        element = document.createElement('div');
+        element.setAttribute('role', 'group');
+        element.setAttribute('aria-label', control.caption.trim());
+        const caption = document.createElement('span');
+        caption.className = 'caption';
+        caption.textContent = control.caption;
+        caption.setAttribute('aria-hidden', 'true');
+        caption.style.color = table.colours[control.colour];
+        element.append(caption);
+        break;
+      }
+      case 'Label':
+        element = document.createElement('div');
+        element.textContent = control.caption;
+        element.style.textAlign = control.align;
+        element.style.color = table.colours[control.colour];
+        if (control.hidden) element.setAttribute('aria-live', 'polite');
+        break;
+      case 'Button':
+        element = document.createElement('button');
+        element.type = 'button';
+        element.textContent = control.caption;
+        element.tabIndex = control.tabIndex + 1;
+        break;
+    }
+    element.id = control.name;
+    element.className += ' control ' + control.kind.toLowerCase();
+    const font = table.fonts[control.font];
+    element.style.fontSize = px(font.px);
+    element.style.fontWeight = font.bold ? '700' : '400';
+    element.style.left = px(control.left);
+    element.style.top = px(control.top);
+    element.style.width = px(control.width);
+    element.style.height = px(control.height);
+    if (control.tooltip) element.title = control.tooltip;
+    element.hidden = control.hidden;
+    return element;
+  }
+
+  function buildWindow(table) {
+    const form = document.createElement('div');
+    form.id = 'FormTarvel';
+    form.setAttribute('role', 'form');
+    form.setAttribute('aria-label', table.caption);
+    root.style.setProperty('--window-width', table.width);
+    form.style.width = px(table.width);
+    form.style.height = px(table.height);
+    const created = new Map([[null, form]]);
+    const stacking = new Map(); // container -> rows placed in it so far
+    table.controls.forEach((control) => {
+      const element = makeControl(control, table);
+      const container = created.get(control.container);
+      const row = stacking.get(container) || 0;
+      stacking.set(container, row + 1);
+      element.style.zIndex = String(table.controls.length - row); // earlier rows lie above
+      container.append(element);
+      created.set(control.name, element);
+    });
+    // Screen readers say what a box holds: its frame's caption; the tooltip is its description.
+    table.controls.forEach((control) => {
+      if (control.kind === 'TextBox')
+        created.get(control.name).setAttribute('aria-label', created.get(control.frame).getAttribute('aria-label'));
+    });
+    return form;
+  }
+
+  function connect(form, table) {
+    table.controls.filter((control) => control.input).forEach((control) => {
+      const box = document.getElementById(control.name);
+      lastValue.set(control.name, box.value);
+      box.addEventListener('input', () => {
+        if (box.value === lastValue.get(control.name)) return; // a change handler runs on a change only
+        lastValue.set(control.name, box.value);
+        call('tarvel_field_changed', [control.name]);
+      });
+    });
+    const command1 = document.getElementById('Command1');
+    command1.addEventListener('click', () => call('tarvel_command1_click', []));
+    // Enter anywhere in the window is the default button's; one click per press.
+    form.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing) return;
+      event.preventDefault();
+      command1.click();
+    });
+  }
+
+  // What the core sets, by control name.
+  Module.tarvelPage = {
+    text: (name) => document.getElementById(name).value,
+    setText: (name, text) => {
+      const box = document.getElementById(name);
+      if (box.value === text) return;
+      box.value = text;
+      box.scrollLeft = 0; // a figure wider than its box shows its leading digits
+    },
+    show: (name, shown) => {
+      document.getElementById(name).hidden = !shown;
+    },
+    focus: (name) => document.getElementById(name).focus(),
+    select: (name, start, length) => {
+      const box = document.getElementById(name);
+      box.setSelectionRange(start, Math.min(start + length, box.value.length));
+    },
+  };
+
+  Module.onRuntimeInitialized = function () {
+    const table = JSON.parse(Module.UTF8ToString(Module.ccall('tarvel_control_table', 'number', [], [])));
+    document.title = table.caption;
+    document.getElementById('RunTimeErrorTitle').textContent = table.caption;
+    const form = buildWindow(table);
+    document.getElementById('Page').prepend(form);
+    if (Module.ccall('tarvel_load', 'number', ['string'], [decimalSeparator()]) !== 0) {
+      form.remove(); // a load error ends the program before its window is shown
+      reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
+      return;
+    }
+    connect(form, table);
+    document.getElementById(table.controls.find((c) => c.input && c.tabIndex === 0).name).focus();
+    root.dataset.state = 'ready';
+  };
+  Module.onAbort = showFailure;
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+
+  if (typeof WebAssembly !== 'object') showFailure();
+  window.addEventListener('error', () => {
+    if (root.dataset.state !== 'ready' && root.dataset.state !== 'failed') showFailure();
+  });
+})();
