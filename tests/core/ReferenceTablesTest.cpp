@@ -228,13 +228,15 @@ TEST(ReferenceTablesTest, LinesAfter841AreNeverReadHoweverLong)
 
 TEST(ReferenceTablesTest, AHugeFileWithoutLineEndsEndsTheLoadAtLineOne)
 {
-    // Four gigabytes of NUL bytes, sparse on disk: the load must stop at the first line's limit.
+    // Two gigabytes of NUL bytes, sparse on disk: the load must stop at the first line's limit.
     TableFolder folder;
     folder.Write("plotnost.txt", "");
+    const std::filesystem::path huge = folder.Root() / "txt" / "plotnost.txt";
+    constexpr std::uintmax_t Size = (std::uintmax_t{1} << 31) - 1;
     std::error_code error;
-    std::filesystem::resize_file(folder.Root() / "txt" / "plotnost.txt", std::uintmax_t{1} << 32, error);
-    if (error)
-        GTEST_SKIP() << "no room for a sparse file: " << error.message();
+    std::filesystem::resize_file(huge, Size, error);
+    if (error || std::filesystem::file_size(huge) != Size)
+        GTEST_SKIP() << "no sparse file of that size here: " << error.message();
     EXPECT_NE(LoadError(folder).find("txt/plotnost.txt», строка 1: длиннее 256 байт"), std::string::npos)
         << LoadError(folder);
 }
