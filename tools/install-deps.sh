@@ -2,12 +2,31 @@
 # Installs the Debian 12 packages the project needs, and nothing when they are all there.
 #   tools/install-deps.sh          to build and run the program
 #   tools/install-deps.sh --test   also to run the test suite, the benchmarks and the package checks
+#   tools/install-deps.sh --web    to build the web page (emscripten, and fonttools for its fonts)
+#   tools/install-deps.sh --test --web   both, and Chromium with Node.js for the page's tests
 set -euo pipefail
 
+test=no
+web=no
+for option in "$@"; do
+    case "$option" in
+        --test) test=yes ;;
+        --web) web=yes ;;
+        *) echo "usage: tools/install-deps.sh [--test] [--web]" >&2; exit 2 ;;
+    esac
+done
+
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-paratype)
-if [[ "${1:-}" == "--test" ]]; then
+if [[ $test == yes ]]; then
     packages+=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xdotool imagemagick
-               desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev clang-tidy clang-format)
+               desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev clang-tidy clang-format
+               lintian man-db groff-base)
+fi
+if [[ $web == yes ]]; then
+    packages+=(emscripten python3-fonttools python3-brotli nodejs)
+    [[ $test == yes ]] && packages+=(chromium googletest)
+    # Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()

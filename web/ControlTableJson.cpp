@@ -123,7 +123,8 @@ std::string ControlTableJson()
         window.Key("fonts");
         {
             JsonObject fonts(json);
-            for (const FontRole role : {FontRole::Window, FontRole::Large, FontRole::SmallBold, FontRole::Description}) {
+            for (const FontRole role :
+                 {FontRole::Window, FontRole::Large, FontRole::SmallBold, FontRole::Description}) {
                 const FontSpec spec = FontSpecFor(role);
                 fonts.Key(FontName(role));
                 JsonObject font(json);

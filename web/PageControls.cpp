@@ -25,7 +25,7 @@ EM_JS(char *, js_text, (const char *name), {
 });
 EM_JS(void, js_set_text, (const char *name, const char *text),
       { Module.tarvelPage.setText(UTF8ToString(name), UTF8ToString(text)); });
-EM_JS(void, js_show, (const char *name, int shown), { Module.tarvelPage.show(UTF8ToString(name), shown !== 0); });
+EM_JS(void, js_show, (const char *name, int shown), { Module.tarvelPage.show(UTF8ToString(name), shown != = 0); });
 EM_JS(void, js_focus, (const char *name), { Module.tarvelPage.focus(UTF8ToString(name)); });
 EM_JS(void, js_select, (const char *name, int start, int length),
       { Module.tarvelPage.select(UTF8ToString(name), start, length); });
@@ -49,10 +49,7 @@ public:
     void ShowLabel1(bool shown) override { js_show("Label1", shown ? 1 : 0); }
     void ShowLabel3(bool shown) override { js_show("Label3", shown ? 1 : 0); }
     void FocusField(Field field) override { js_focus(NameOf(field).c_str()); }
-    void SelectText(Field field, int start, int length) override
-    {
-        js_select(NameOf(field).c_str(), start, length);
-    }
+    void SelectText(Field field, int start, int length) override { js_select(NameOf(field).c_str(), start, length); }
 };
 
 struct Page {
