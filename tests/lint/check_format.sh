@@ -7,7 +7,7 @@ cd "$2"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     files=$(git ls-files '*.cpp' '*.h')
 else
-    files=$(find app bench core tests tools ui -name '*.cpp' -o -name '*.h')
+    files=$(find app bench core tests tools ui web -name '*.cpp' -o -name '*.h')
 fi
 # shellcheck disable=SC2086
 "$clang_format" --dry-run --Werror $files
