@@ -14,11 +14,23 @@ function(tarvel_apply_flags target)
         target_compile_options(${target} PRIVATE /W4 /utf-8 $<$<BOOL:${TARVEL_WERROR}>:/WX>)
     else()
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<BOOL:${TARVEL_WERROR}>:-Werror>)
+        # No folder of this build in what it makes (debug information, __FILE__): the same package
+        # wherever the tree lies. The build folder may sit inside the source folder, so it is mapped last,
+        # which is the map the compiler tries first.
+        target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=tarvel
+                                                 -ffile-prefix-map=${PROJECT_BINARY_DIR}=tarvel-build)
     endif()
     if(TARVEL_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
                                                  -fno-omit-frame-pointer)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        # A static library is linked by its users, who then need the sanitizers' run-time libraries;
+        # their sources are still compiled with their own flags.
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+        else()
+            target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        endif()
     endif()
     if(TARVEL_FUZZ)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined

@@ -83,8 +83,9 @@ TEST_P(RangeCheckTest, MarksOnlyWhatDependsOnTheRejectedField)
             EXPECT_NE(controls.Text(field), OutOfRangeMark) << FieldName(field);
         }
     }
-    if (c.rejected)
+    if (c.rejected) {
         EXPECT_EQ(controls.Label1Shown(), label1Before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, RangeCheckTest,

@@ -1,9 +1,11 @@
 // Arbitrary bytes as the three table files (split at the first two 0xFF bytes): the load fills every
-// row with a finite number or raises RunTimeError, and never anything else.
+// row with a finite number or raises RunTimeError naming its file, and never anything else; it never
+// accepts a table whose first rows hold a line over MaxTableLineLength bytes.
 
 #include "core/numbers/RunTimeError.h"
 #include "core/tables/ReferenceTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +43,19 @@ bool AllFinite(const tarvel::Table &table)
     return true;
 }
 
+// The longest of the first `lines` lines, ends (CR, CR LF, LF) left out.
+std::size_t LongestLine(std::string_view bytes, std::size_t lines)
+{
+    std::size_t longest = 0;
+    for (std::size_t line = 0; line < lines && !bytes.empty(); ++line) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+        longest = std::max(longest, end);
+        const std::size_t next = bytes.substr(end).starts_with("\r\n") ? end + 2 : end + 1;
+        bytes.remove_prefix(std::min(next, bytes.size()));
+    }
+    return longest;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -67,5 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (!AllFinite(tables.plotnost) || !AllFinite(tables.vessah) || !AllFinite(tables.voda))
         std::abort();
+    for (const std::string_view part : parts) {
+        if (LongestLine(part, static_cast<std::size_t>(tarvel::TableLength)) > tarvel::MaxTableLineLength)
+            std::abort();
+    }
     return 0;
 }
