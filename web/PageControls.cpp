@@ -25,7 +25,7 @@ EM_JS(char *, js_text, (const char *name), {
 });
 EM_JS(void, js_set_text, (const char *name, const char *text),
       { Module.tarvelPage.setText(UTF8ToString(name), UTF8ToString(text)); });
-EM_JS(void, js_show, (const char *name, int shown), { Module.tarvelPage.show(UTF8ToString(name), shown != = 0); });
+EM_JS(void, js_show, (const char *name, int shown), { Module.tarvelPage.show(UTF8ToString(name), Boolean(shown)); });
 EM_JS(void, js_focus, (const char *name), { Module.tarvelPage.focus(UTF8ToString(name)); });
 EM_JS(void, js_select, (const char *name, int start, int length),
       { Module.tarvelPage.select(UTF8ToString(name), start, length); });
