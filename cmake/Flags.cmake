@@ -4,8 +4,12 @@
 
 if(EMSCRIPTEN)
     # The core reports its faults by exception; emscripten leaves them out unless told (compile and link).
-    add_compile_options(-fexceptions)
-    add_link_options(-fexceptions)
+    # WebAssembly's own exceptions (every browser since 2022, Node 17 and later) cost nothing until one is
+    # thrown; -fexceptions, emscripten's older way, makes each call that may throw a round trip through
+    # JavaScript, which doubles the time the page takes to load its tables.
+    set(TARVEL_WASM_EXCEPTIONS -fwasm-exceptions CACHE STRING "How the WebAssembly build throws: -fwasm-exceptions or -fexceptions")
+    add_compile_options(${TARVEL_WASM_EXCEPTIONS})
+    add_link_options(${TARVEL_WASM_EXCEPTIONS})
 endif()
 
 function(tarvel_apply_flags target)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the web page's shell, which emscripten fills with the core: the page's style and script, the
-window icon as favicon, and the two faces of the window's font, subset to the characters the page shows
-and can be typed, as WOFF2 data. Everything ends up inside the one HTML file.
+control table the core wrote, the window icon as favicon, and the two faces of the window's font, subset
+to the characters the page shows and can be typed, as WOFF2 data. Everything ends up inside the one HTML
+file.
 
-    make_page_shell.py TEMPLATE CSS SCRIPT ICON REGULAR.ttf BOLD.ttf OUTPUT
+    make_page_shell.py TEMPLATE CSS SCRIPT CONTROL_TABLE.json ICON REGULAR.ttf BOLD.ttf OUTPUT
 """
 import base64
 import io
@@ -44,7 +45,7 @@ def subset_font(path, weight):
             f'font-display: block; src: url(data:font/woff2;base64,{data}) format("woff2"); }}')
 
 
-def main(template, css, script, icon, regular, bold, output):
+def main(template, css, script, control_table, icon, regular, bold, output):
     with open(icon, "rb") as file:
         favicon = base64.b64encode(file.read()).decode("ascii")
     fonts = "\n".join([subset_font(regular, 400), subset_font(bold, 700)])
@@ -54,7 +55,11 @@ def main(template, css, script, icon, regular, bold, output):
         style = file.read()
     with open(script, encoding="utf-8") as file:
         code = file.read()
-    for mark, text in (("@FAVICON@", favicon), ("@FONTS@", fonts), ("@STYLE@", style), ("@PAGE_SCRIPT@", code)):
+    with open(control_table, encoding="utf-8") as file:
+        table = file.read().replace("</", "<\\/")  # data inside a script element ends at no "</"
+    marks = (("@FAVICON@", favicon), ("@FONTS@", fonts), ("@STYLE@", style), ("@CONTROL_TABLE@", table),
+             ("@PAGE_SCRIPT@", code))
+    for mark, text in marks:
         if mark not in page:
             sys.exit(f"{template}: no {mark}")
         page = page.replace(mark, text)
@@ -63,6 +68,6 @@ def main(template, css, script, icon, regular, bold, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 8:
+    if len(sys.argv) != 9:
         sys.exit(__doc__)
     main(*sys.argv[1:])

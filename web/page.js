@@ -1,5 +1,5 @@
-// The page's front-end: builds FormTarvel from the control table the core exports, forwards every
-// edit and Enter to the core, and draws what the core sets. It decides nothing itself.
+// The page's front-end: builds FormTarvel from the control table the core wrote at build time, forwards
+// every edit and Enter to the core, and draws what the core sets. It decides nothing itself.
 'use strict';
 
 var Module = {}; // emscripten's module object, which the core's script below fills in
@@ -134,12 +134,14 @@ var Module = {}; // emscripten's module object, which the core's script below fi
   function connect(form, table) {
     table.controls.filter((control) => control.input).forEach((control) => {
       const box = document.getElementById(control.name);
-      lastValue.set(control.name, box.value);
-      box.addEventListener('input', () => {
+      const changed = () => {
         if (box.value === lastValue.get(control.name)) return; // a change handler runs on a change only
         lastValue.set(control.name, box.value);
         call('tarvel_field_changed', [control.name]);
-      });
+      };
+      lastValue.set(control.name, ''); // the core has heard of none: the boxes are built empty
+      box.addEventListener('input', changed);
+      changed(); // what was typed while the core was being compiled
     });
     const command1 = document.getElementById('Command1');
     command1.addEventListener('click', () => call('tarvel_command1_click', []));
@@ -170,13 +172,24 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     },
   };
 
+  // The window is built and laid out while the browser compiles the core; what is typed meanwhile is
+  // computed once the core has loaded its tables.
+  const table = JSON.parse(document.getElementById('ControlTable').textContent);
+  document.title = table.caption;
+  document.getElementById('RunTimeErrorTitle').textContent = table.caption;
+  const form = buildWindow(table);
+  document.getElementById('Page').prepend(form);
+  // The language's number data takes a while to load the first time: asked for now, it is ready when
+  // the core is.
+  let separator;
+  const languageSeparator = () => {
+    if (separator === undefined) separator = decimalSeparator();
+    return separator;
+  };
+  setTimeout(languageSeparator, 0);
+
   Module.onRuntimeInitialized = function () {
-    const table = JSON.parse(Module.UTF8ToString(Module.ccall('tarvel_control_table', 'number', [], [])));
-    document.title = table.caption;
-    document.getElementById('RunTimeErrorTitle').textContent = table.caption;
-    const form = buildWindow(table);
-    document.getElementById('Page').prepend(form);
-    if (Module.ccall('tarvel_load', 'number', ['string'], [decimalSeparator()]) !== 0) {
+    if (Module.ccall('tarvel_load', 'number', ['string'], [languageSeparator()]) !== 0) {
       form.remove(); // a load error ends the program before its window is shown
       reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
       return;

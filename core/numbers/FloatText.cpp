@@ -2,8 +2,10 @@
 
 #include "core/numbers/RunTimeError.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,10 +21,41 @@ std::string_view Written(std::span<char> buffer, int length)
     return {buffer.data(), static_cast<std::size_t>(length)};
 }
 
+// A decimal of at most 15 significant digits and at most 22 after the point is an integer and a power of
+// ten that are both exact doubles, so their one correctly rounded quotient is the correctly rounded value
+// (Clinger's fast path). The shipped tables and every typed field are such decimals; WebAssembly's strtod
+// works in software 128-bit long double and takes many times longer.
+std::optional<double> ParseShortDecimal(std::string_view digits)
+{
+    static constexpr std::array<double, 23> PowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    std::size_t decimals = 0;
+    bool point = false;
+    for (const char c : digits) {
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (point && ++decimals >= PowersOfTen.size())
+            return std::nullopt;
+        if (significant == 0 && c == '0')
+            continue;
+        if (++significant > 15)
+            return std::nullopt;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return static_cast<double>(mantissa) / PowersOfTen[decimals];
+}
+
 } // namespace
 
 std::optional<double> ParseFixedC(std::string_view digits)
 {
+    if (const std::optional<double> value = ParseShortDecimal(digits))
+        return value;
     // strtod reads the C locale's point, which is the only locale WebAssembly's C library has; a native
     // build reaches here only from tests, where the locale is left at "C" too.
     const std::string text(digits);

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <bit>
+#include <charconv> // defines __cpp_lib_to_chars where it has floating point
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tarvel::float_text {
 namespace {
@@ -49,8 +51,9 @@ TEST(FloatTextTest, WritingIsTheSameOnBoth)
     for (const double value : Samples()) {
         ASSERT_EQ(WriteScientific(value, 14, a), WriteScientificC(value, 14, b)) << value;
         for (const int decimals : {0, 1, 2, 3}) {
-            if (value < 1e300)
+            if (value < 1e300) {
                 ASSERT_EQ(WriteFixed(value, decimals, a), WriteFixedC(value, decimals, b)) << value;
+            }
         }
     }
 }
@@ -66,8 +69,23 @@ TEST(FloatTextTest, ReadingIsTheSameOnBoth)
             ASSERT_EQ(ParseFixed(text), ParseFixedC(text)) << text;
         }
     }
-    for (const std::string text : {"5.", ".5", "0" + std::string(400, '0') + "1", "0." + std::string(400, '0') + "1",
-                                   "0." + std::string(320, '0') + "1", "1" + std::string(309, '0'), "068"})
+    // Short decimals, which the C version reads without strtod: up to 16 significant digits, the point
+    // anywhere up to 23 places in, leading and trailing zeros.
+    std::mt19937_64 random(1068);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = std::to_string(random() % 10'000'000'000'000'000);
+        text.resize(1 + random() % text.size());
+        text.insert(0, random() % 4, '0');
+        text.append(random() % 3, '0');
+        const std::size_t point = random() % 24;
+        if (point < text.size())
+            text.insert(text.size() - point, 1, '.');
+        ASSERT_EQ(ParseFixed(text), ParseFixedC(text)) << text;
+    }
+    for (const std::string &text :
+         std::vector<std::string>{"5.", ".5", "0" + std::string(400, '0') + "1", "0." + std::string(400, '0') + "1",
+                                  "0." + std::string(320, '0') + "1", "1" + std::string(309, '0'), "068", "0", "0.",
+                                  ".0", "9007199254740993", "999999999999999.9999999", "0.0000000000000000000001"})
         EXPECT_EQ(ParseFixed(text), ParseFixedC(text)) << text;
 }
 

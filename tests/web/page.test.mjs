@@ -48,6 +48,8 @@ async function typeInto(page, name, text) {
 test('the window opens as the table gives it', async () => {
   const { page, context } = await open();
   const table = await controlTable(page);
+  // The page was laid out from the copy written at build time, before the core was compiled.
+  assert.deepEqual(await page.evaluate(() => JSON.parse(document.getElementById('ControlTable').textContent)), table);
   assert.equal(await page.title(), table.caption);
   assert.equal(await page.title(), 'ТАРВЕЛЬ_1.2');
   const layout = await page.evaluate(() => {
@@ -344,6 +346,30 @@ test('an arithmetic fault is reported once, and the page then takes no input', a
   assert.deepEqual(await state(page), before);
   assert.equal(await page.evaluate(() => document.getElementById('FormTarvel').inert), true);
   assert.equal(await page.evaluate(() => document.getElementById('RunTimeErrorBox').open), false);
+  await context.close();
+});
+
+test('what is typed while the core is still compiling is computed once it is ready', async () => {
+  const context = await browser.newContext({ locale });
+  // The core's compilation held back until the test has typed.
+  await context.addInitScript(() => {
+    const instantiate = WebAssembly.instantiate;
+    window.releaseCore = null;
+    const released = new Promise((resolve) => { window.releaseCore = resolve; });
+    WebAssembly.instantiate = (...args) => released.then(() => instantiate(...args));
+  });
+  const page = await context.newPage();
+  await page.goto(pageUrl(shipped));
+  await page.click('#Text2');
+  await page.keyboard.type('100');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.state), undefined);
+  assert.equal(await page.inputValue('#Text7'), '');
+  await page.evaluate(() => window.releaseCore());
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  const now = await state(page);
+  assert.equal(now.Text2, '100');
+  assert.equal(now.Text7, shown('17.7'));
+  assert.equal(now.Text13, shown('89.07'));
   await context.close();
 });
 

@@ -1,0 +1,166 @@
+// The page against floor pages in one Chromium run, printing ratios:
+//   load       navigation to the first frame with the window ready for input, against a snapshot of the
+//              same window as plain HTML and CSS (same controls, texts and fonts; no script, no WebAssembly);
+//   keystroke  one key in Text1 until the results are laid out, and until the next frame, against the
+//              same snapshot whose result boxes are just given the texts the page showed;
+//   size       tarvel.html against its 300 KB limit.
+//   node bench/web/page_bench.mjs build/web/tarvel.html [rounds]
+// playwright-core comes from tests/web (npm ci there first).
+import { mkdtempSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launch, pageUrl } from '../../tests/web/browser.mjs';
+
+const pagePath = process.argv[2];
+const rounds = Number(process.argv[3] || 40);
+if (!pagePath) {
+  console.error('usage: node bench/web/page_bench.mjs TARVEL_HTML [rounds]');
+  process.exit(2);
+}
+const keys = ['0', '6', '8', 'Backspace', 'Backspace', 'Backspace'];
+const sizeLimit = 300 * 1024;
+
+// Runs in every page before its own scripts: when the window is first ready at a frame, and for each key
+// in Text1, when its input was handled (layout forced) and when the next frame began.
+const probe = () => {
+  window.__bench = { keys: [] };
+  const frame = () => {
+    if (document.documentElement.dataset.state === 'ready') window.__bench.ready = performance.now();
+    else requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+  let down = 0;
+  window.addEventListener('keydown', () => { down = performance.now(); }, true);
+  window.addEventListener('input', () => {
+    document.getElementById('Text11').getBoundingClientRect();
+    const handled = performance.now();
+    requestAnimationFrame(() => window.__bench.keys.push({ handled: handled - down, frame: performance.now() - down }));
+  });
+};
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+async function openAt(browser, url) {
+  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 700 } });
+  await context.addInitScript(probe);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.__bench.ready !== undefined);
+  return { context, page };
+}
+
+async function setField(page, name, text) {
+  await page.click('#' + name, { clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+}
+
+const resultState = (page) => page.evaluate(() => {
+  const state = {};
+  document.querySelectorAll('#FormTarvel input').forEach((box) => { state[box.id] = box.value; });
+  for (const name of ['Label1', 'Label3']) state[name] = document.getElementById(name).hidden;
+  return state;
+});
+
+// The window as the page drew it, with a 100-litre volume and a target of 22 % typed in, as static HTML;
+// with `texts`, a script that only copies the recorded results for each text of Text1.
+async function snapshot(page, texts) {
+  return page.evaluate((texts) => {
+    document.querySelectorAll('#FormTarvel input').forEach((box) => box.setAttribute('value', box.value));
+    const copy = document.documentElement.cloneNode(true);
+    copy.querySelectorAll('script').forEach((script) => script.remove());
+    if (texts) {
+      const script = document.createElement('script');
+      script.textContent = `const texts = ${JSON.stringify(texts)};
+document.getElementById('Text1').addEventListener('input', (event) => {
+  const state = texts[event.target.value];
+  for (const name in state) {
+    const element = document.getElementById(name);
+    if (typeof state[name] === 'boolean') element.hidden = state[name];
+    else if (name !== 'Text1' && element.value !== state[name]) element.value = state[name];
+  }
+});`;
+      copy.querySelector('body').append(script);
+    }
+    return '<!doctype html>\n' + copy.outerHTML;
+  }, texts);
+}
+
+async function loadTime(browser, url) {
+  const { context, page } = await openAt(browser, url);
+  const ready = await page.evaluate(() => window.__bench.ready);
+  await context.close();
+  return ready;
+}
+
+async function keystrokes(browser, url, count) {
+  const { context, page } = await openAt(browser, url);
+  await setField(page, 'Text2', '100');
+  await setField(page, 'Text6', '22');
+  await page.focus('#Text1');
+  await page.evaluate(() => { window.__bench.keys = []; });
+  for (let i = 0; i < count; ++i) {
+    for (const key of keys) {
+      const before = await page.evaluate(() => window.__bench.keys.length);
+      await page.keyboard.press(key);
+      await page.waitForFunction((n) => window.__bench.keys.length > n, before);
+    }
+  }
+  const measured = await page.evaluate(() => window.__bench.keys);
+  await context.close();
+  return measured;
+}
+
+const browser = await launch();
+try {
+  const pageAt = pageUrl(pagePath);
+  // The floors, and the texts the page shows after each key.
+  const { context, page } = await openAt(browser, pageAt);
+  await setField(page, 'Text2', '100');
+  await setField(page, 'Text6', '22');
+  await page.focus('#Text1');
+  const texts = { '': await resultState(page) };
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    const state = await resultState(page);
+    texts[state.Text1] = state;
+  }
+  const folder = mkdtempSync(join(tmpdir(), 'tarvel-bench-'));
+  writeFileSync(join(folder, 'floor-load.html'), await snapshot(page, null));
+  writeFileSync(join(folder, 'floor-keys.html'), await snapshot(page, texts));
+  await context.close();
+  const floorLoad = pageUrl(join(folder, 'floor-load.html'));
+  const floorKeys = pageUrl(join(folder, 'floor-keys.html'));
+
+  // Side by side, alternating, after one warm-up each.
+  await loadTime(browser, pageAt);
+  await loadTime(browser, floorLoad);
+  const loads = { page: [], floor: [] };
+  for (let i = 0; i < rounds; ++i) {
+    loads.page.push(await loadTime(browser, pageAt));
+    loads.floor.push(await loadTime(browser, floorLoad));
+  }
+  const keyRuns = { page: [], floor: [] };
+  await keystrokes(browser, pageAt, 2);
+  await keystrokes(browser, floorKeys, 2);
+  for (let i = 0; i < 4; ++i) {
+    keyRuns.page.push(...await keystrokes(browser, pageAt, rounds / 4));
+    keyRuns.floor.push(...await keystrokes(browser, floorKeys, rounds / 4));
+  }
+
+  const ms = (value) => value.toFixed(2).padStart(7) + ' ms';
+  const row = (name, page, floor) =>
+    console.log(`${name.padEnd(26)} page ${ms(page)}   floor ${ms(floor)}   ratio ${(page / floor).toFixed(2)}`);
+  console.log(`Chromium ${browser.version()}, ${rounds} loads and ${keyRuns.page.length} keys each, medians`);
+  row('load to ready frame', median(loads.page), median(loads.floor));
+  row('keystroke to layout', median(keyRuns.page.map((k) => k.handled)), median(keyRuns.floor.map((k) => k.handled)));
+  row('keystroke to next frame', median(keyRuns.page.map((k) => k.frame)), median(keyRuns.floor.map((k) => k.frame)));
+  const size = statSync(pagePath).size;
+  console.log(`${'size'.padEnd(26)} ${size} bytes of ${sizeLimit}   ratio ${(size / sizeLimit).toFixed(2)}`);
+} finally {
+  await browser.close();
+}
