@@ -102,6 +102,8 @@ async function keystrokes(browser, url, count) {
   await setField(page, 'Text2', '100');
   await setField(page, 'Text6', '22');
   await page.focus('#Text1');
+  // The frames after the set-up's own keys first, so that they are not counted.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   await page.evaluate(() => { window.__bench.keys = []; });
   for (let i = 0; i < count; ++i) {
     for (const key of keys) {
