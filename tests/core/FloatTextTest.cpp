@@ -36,7 +36,7 @@ std::vector<double> Samples()
                                   1.7976931348623157e308,
                                   123456789012345.67};
     for (int i = 0; i < 20000; ++i) {
-        double value = std::bit_cast<double>(random());
+        const auto value = std::bit_cast<double>(random());
         if (std::isfinite(value))
             values.push_back(std::fabs(value));
         values.push_back(static_cast<double>(random() % 10000000) / 1000.0 + 0.0005);

@@ -63,6 +63,7 @@ TEST_P(RangeCheckTest, MarksOnlyWhatDependsOnTheRejectedField)
     Type(Field::Text1, "80");
     Type(Field::Text6, "20");
     std::vector<std::string> before;
+    before.reserve(AllFields.size());
     for (const Field field : AllFields)
         before.push_back(controls.Text(field));
     const bool label1Before = controls.Label1Shown();
