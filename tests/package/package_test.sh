@@ -92,6 +92,13 @@ fi
 # (the edited and the new ones included), their times those of the copy.
 copy="$work/another/folder/tarvel"
 mkdir -p "$copy"
+if [[ "$(sed -n 's/^TARVEL_SANITIZE:[A-Z]*=//p' "$build/CMakeCache.txt")" == ON ]]; then
+    # AddressSanitizer names each source by its full path in the program, whatever the prefix maps say;
+    # no such build is ever shipped, and the other builds compare their packages.
+    echo "note: a sanitizer build is not compared with a copy built elsewhere"
+    [[ $failed -eq 0 ]] && echo "package $(basename "$deb"): fields, files, lintian, manual pages, desktop entry, metainfo, a clean start and close"
+    exit $failed
+fi
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
         tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xmf - -C "$copy"
