@@ -189,13 +189,20 @@ var Module = {}; // emscripten's module object, which the core's script below fi
   setTimeout(languageSeparator, 0);
 
   Module.onRuntimeInitialized = function () {
+    // A user already typing in a box keeps the box and the caret; the load handler's selection is for
+    // a window just shown.
+    const typing = form.contains(document.activeElement) ? document.activeElement : null;
+    const caret = typing && [typing.selectionStart, typing.selectionEnd];
     if (Module.ccall('tarvel_load', 'number', ['string'], [languageSeparator()]) !== 0) {
       form.remove(); // a load error ends the program before its window is shown
       reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
       return;
     }
     connect(form, table);
-    document.getElementById(table.controls.find((c) => c.input && c.tabIndex === 0).name).focus();
+    if (typing)
+      typing.setSelectionRange(caret[0], caret[1]);
+    else
+      document.getElementById(table.controls.find((c) => c.input && c.tabIndex === 0).name).focus();
     root.dataset.state = 'ready';
   };
   Module.onAbort = showFailure;

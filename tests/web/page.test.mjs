@@ -362,14 +362,20 @@ test('what is typed while the core is still compiling is computed once it is rea
   await page.goto(pageUrl(shipped));
   await page.click('#Text2');
   await page.keyboard.type('100');
+  await page.click('#Text1');
+  await page.keyboard.type('08');
   assert.equal(await page.evaluate(() => document.documentElement.dataset.state), undefined);
   assert.equal(await page.inputValue('#Text7'), '');
   await page.evaluate(() => window.releaseCore());
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await page.keyboard.type('0'); // the box the user is in keeps the focus
   const now = await state(page);
+  assert.equal(now.focus, 'Text1');
   assert.equal(now.Text2, '100');
   assert.equal(now.Text7, shown('17.7'));
   assert.equal(now.Text13, shown('89.07'));
+  assert.equal(now.Text1, '080');
+  assert.equal(now.Text3, shown('19.3'));
   await context.close();
 });
 
