@@ -38,6 +38,8 @@ const probe = () => {
   });
 };
 
+// Chromium gives performance.now() in steps of 0.1 ms: a key's time, about one step, is averaged.
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = sorted.length >> 1;
@@ -157,10 +159,10 @@ try {
   const ms = (value) => value.toFixed(2).padStart(7) + ' ms';
   const row = (name, page, floor) =>
     console.log(`${name.padEnd(26)} page ${ms(page)}   floor ${ms(floor)}   ratio ${(page / floor).toFixed(2)}`);
-  console.log(`Chromium ${browser.version()}, ${rounds} loads and ${keyRuns.page.length} keys each, medians`);
+  console.log(`Chromium ${browser.version()}, ${rounds} loads (medians) and ${keyRuns.page.length} keys (means) each`);
   row('load to ready frame', median(loads.page), median(loads.floor));
-  row('keystroke to layout', median(keyRuns.page.map((k) => k.handled)), median(keyRuns.floor.map((k) => k.handled)));
-  row('keystroke to next frame', median(keyRuns.page.map((k) => k.frame)), median(keyRuns.floor.map((k) => k.frame)));
+  row('keystroke to layout', mean(keyRuns.page.map((k) => k.handled)), mean(keyRuns.floor.map((k) => k.handled)));
+  row('keystroke to next frame', mean(keyRuns.page.map((k) => k.frame)), mean(keyRuns.floor.map((k) => k.frame)));
   const size = statSync(pagePath).size;
   console.log(`${'size'.padEnd(26)} ${size} bytes of ${sizeLimit}   ratio ${(size / sizeLimit).toFixed(2)}`);
 } finally {
