@@ -179,8 +179,8 @@ var Module = {}; // emscripten's module object, which the core's script below fi
   document.getElementById('RunTimeErrorTitle').textContent = table.caption;
   const form = buildWindow(table);
   document.getElementById('Page').prepend(form);
-  // The language's number data takes a while to load the first time: asked for now, it is ready when
-  // the core is.
+  // The language's number data takes a while to load the first time: it is asked for while the core
+  // compiles, in a task of its own.
   let separator;
   const languageSeparator = () => {
     if (separator === undefined) separator = decimalSeparator();
@@ -194,7 +194,7 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     const typing = form.contains(document.activeElement) ? document.activeElement : null;
     const caret = typing && [typing.selectionStart, typing.selectionEnd];
     if (Module.ccall('tarvel_load', 'number', ['string'], [languageSeparator()]) !== 0) {
-      form.remove(); // a load error ends the program before its window is shown
+      form.remove(); // a load error ends the program without its window
       reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
       return;
     }
