@@ -51,7 +51,7 @@ Texts ResultTexts(QWidget &window)
 // Where a container of the table lies in the window (the window itself: at 0, 0).
 QPoint ContainerOffset(const char *container)
 {
-    for (const tarvel::ControlSpec &control : tarvel::ControlTable()) {
+    for (const tarvel::Control &control : tarvel::ControlTable()) {
         if (container && std::string_view(control.name) == container)
             return {tarvel::Pixels(control.left), tarvel::Pixels(control.top)};
     }
@@ -64,7 +64,7 @@ public:
     FloorWindow(const Texts &withDigit, const Texts &withoutDigit)
     {
         resize(482, 563);
-        for (const tarvel::ControlSpec &control : tarvel::ControlTable()) {
+        for (const tarvel::Control &control : tarvel::ControlTable()) {
             if (control.kind != tarvel::ControlKind::TextBox)
                 continue;
             auto *box = new QLineEdit(this);

@@ -33,7 +33,7 @@ void SetTextColour(QWidget *widget, TextColour colour)
     widget->setPalette(palette);
 }
 
-QWidget *MakeControl(const ControlSpec &control, QWidget *container)
+QWidget *MakeControl(const Control &control, QWidget *container)
 {
     const QString caption = QString::fromUtf8(control.caption);
     switch (control.kind) {
@@ -103,7 +103,7 @@ void FormTarvel::BuildControls()
 {
     QHash<QString, QWidget *> created;
     std::vector<std::pair<int, QWidget *>> tabOrder;
-    for (const ControlSpec &control : ControlTable()) {
+    for (const Control &control : ControlTable()) {
         QWidget *container = control.container ? created.value(QString::fromUtf8(control.container)) : this;
         QWidget *widget = MakeControl(control, container);
         widget->setObjectName(QString::fromUtf8(control.name));
@@ -129,7 +129,7 @@ void FormTarvel::BuildControls()
     }
 
     // Screen readers say what a box holds: its frame's caption, and its tooltip.
-    for (const ControlSpec &control : ControlTable()) {
+    for (const Control &control : ControlTable()) {
         if (control.kind != ControlKind::TextBox)
             continue;
         QWidget *box = created.value(QString::fromUtf8(control.name));

@@ -8,7 +8,7 @@ namespace tarvel::ui {
 
 QFont FontFor(FontRole role)
 {
-    const FontSpec wanted = FontSpecFor(role);
+    const FontStyle wanted = FontStyleFor(role);
     QFont font;
     font.setFamilies({PreferredFace, FallbackFace});
     font.setPixelSize(static_cast<int>(std::lround(wanted.points * 96 / 72)));

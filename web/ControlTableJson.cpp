@@ -125,11 +125,11 @@ std::string ControlTableJson()
             JsonObject fonts(json);
             for (const FontRole role :
                  {FontRole::Window, FontRole::Large, FontRole::SmallBold, FontRole::Description}) {
-                const FontSpec spec = FontSpecFor(role);
+                const FontStyle style = FontStyleFor(role);
                 fonts.Key(FontName(role));
                 JsonObject font(json);
-                font.Number("px", std::lround(spec.points * 96 / 72));
-                font.Bool("bold", spec.bold);
+                font.Number("px", std::lround(style.points * 96 / 72));
+                font.Bool("bold", style.bold);
             }
         }
         window.Key("colours");
@@ -144,7 +144,7 @@ std::string ControlTableJson()
         }
         window.Key("controls") += '[';
         bool first = true;
-        for (const ControlSpec &control : ControlTable()) {
+        for (const Control &control : ControlTable()) {
             if (!first)
                 json += ',';
             first = false;

@@ -1,6 +1,7 @@
 // The core's side of the web page: FormControls over the page's elements, and the functions the page's
-// script calls. The script builds the elements from the control table that ControlTableJson exports,
-// forwards every edit and Enter here, and draws what the handlers set through the js_* imports below.
+// script calls. The script builds the elements from the control table (ControlTableJson, written into
+// the page at build time), forwards every edit and Enter here, and draws what the handlers set through
+// the js_* imports below.
 // Every rule (range checks, marks, the Enter cycle, the selections) stays in FormHandlers.
 
 #include "core/form/ControlTable.h"

@@ -7,7 +7,6 @@ var Module = {}; // emscripten's module object, which the core's script below fi
 (function () {
   const root = document.documentElement;
   const failure = document.getElementById('Failure');
-  const lastValue = new Map(); // input name -> text the core last heard of
 
   function showFailure() {
     const form = document.getElementById('FormTarvel');
@@ -134,12 +133,12 @@ var Module = {}; // emscripten's module object, which the core's script below fi
   function connect(form, table) {
     table.controls.filter((control) => control.input).forEach((control) => {
       const box = document.getElementById(control.name);
+      let heard = ''; // the text the core last heard of: the boxes are built empty
       const changed = () => {
-        if (box.value === lastValue.get(control.name)) return; // a change handler runs on a change only
-        lastValue.set(control.name, box.value);
+        if (box.value === heard) return; // a change handler runs on a change only
+        heard = box.value;
         call('tarvel_field_changed', [control.name]);
       };
-      lastValue.set(control.name, ''); // the core has heard of none: the boxes are built empty
       box.addEventListener('input', changed);
       changed(); // what was typed while the core was being compiled
     });

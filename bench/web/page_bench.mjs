@@ -9,7 +9,7 @@
 import { mkdtempSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, pageUrl } from '../../tests/web/browser.mjs';
+import { launch, pageUrl, windowState } from '../../tests/web/browser.mjs';
 
 const pagePath = process.argv[2];
 const rounds = Number(process.argv[3] || 40);
@@ -61,13 +61,6 @@ async function setField(page, name, text) {
   await page.keyboard.type(text);
 }
 
-const resultState = (page) => page.evaluate(() => {
-  const state = {};
-  document.querySelectorAll('#FormTarvel input').forEach((box) => { state[box.id] = box.value; });
-  for (const name of ['Label1', 'Label3']) state[name] = document.getElementById(name).hidden;
-  return state;
-});
-
 // The window as the page drew it, with a 100-litre volume and a target of 22 % typed in, as static HTML;
 // with `texts`, a script that only copies the recorded results for each text of Text1.
 async function snapshot(page, texts) {
@@ -82,8 +75,9 @@ document.getElementById('Text1').addEventListener('input', (event) => {
   const state = texts[event.target.value];
   for (const name in state) {
     const element = document.getElementById(name);
-    if (typeof state[name] === 'boolean') element.hidden = state[name];
-    else if (name !== 'Text1' && element.value !== state[name]) element.value = state[name];
+    if (name === 'focus' || name === 'Text1') continue;
+    if (typeof state[name] === 'boolean') element.hidden = !state[name];
+    else if (element.value !== state[name]) element.value = state[name];
   }
 });`;
       copy.querySelector('body').append(script);
@@ -99,11 +93,17 @@ async function loadTime(browser, url) {
   return ready;
 }
 
+// The page at the window the keys are typed into: a 100-litre volume, a target of 22 %, the focus in Text1.
+async function openForKeys(browser, url) {
+  const opened = await openAt(browser, url);
+  await setField(opened.page, 'Text2', '100');
+  await setField(opened.page, 'Text6', '22');
+  await opened.page.focus('#Text1');
+  return opened;
+}
+
 async function keystrokes(browser, url, count) {
-  const { context, page } = await openAt(browser, url);
-  await setField(page, 'Text2', '100');
-  await setField(page, 'Text6', '22');
-  await page.focus('#Text1');
+  const { context, page } = await openForKeys(browser, url);
   // The frames after the set-up's own keys first, so that they are not counted.
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   await page.evaluate(() => { window.__bench.keys = []; });
@@ -123,14 +123,11 @@ const browser = await launch();
 try {
   const pageAt = pageUrl(pagePath);
   // The floors, and the texts the page shows after each key.
-  const { context, page } = await openAt(browser, pageAt);
-  await setField(page, 'Text2', '100');
-  await setField(page, 'Text6', '22');
-  await page.focus('#Text1');
-  const texts = { '': await resultState(page) };
+  const { context, page } = await openForKeys(browser, pageAt);
+  const texts = { '': await windowState(page) };
   for (const key of keys) {
     await page.keyboard.press(key);
-    const state = await resultState(page);
+    const state = await windowState(page);
     texts[state.Text1] = state;
   }
   const folder = mkdtempSync(join(tmpdir(), 'tarvel-bench-'));

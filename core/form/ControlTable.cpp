@@ -20,7 +20,7 @@ constexpr TextColour Std = TextColour::Standard;
 constexpr TextColour Red = TextColour::Red;
 
 // clang-format off
-constexpr std::array<ControlSpec, 36> Controls = {{
+constexpr std::array<Control, 36> Controls = {{
 //   name        kind     container  left  top   width height tab caption                     font         align           max ro     hidden colour tooltip                               frame
     {"Text12",   TextBox, nullptr,   360,  6000, 1935, 615,  20, "",                          Large,       Centred,        0, false, false, Std, "для инвертирования",                    "Frame10"},
     {"Text11",   TextBox, nullptr,   4920, 2760, 1935, 615,  19, "",                          Large,       Centred,        0, false, false, Std, "к вину до необходимого %",              "Frame9"},
@@ -68,18 +68,18 @@ constexpr std::array<ControlSpec, 36> Controls = {{
 
 } // namespace
 
-std::span<const ControlSpec> ControlTable() { return Controls; }
+std::span<const Control> ControlTable() { return Controls; }
 
-const ControlSpec *FindControl(std::string_view name)
+const Control *FindControl(std::string_view name)
 {
-    for (const ControlSpec &control : Controls) {
+    for (const Control &control : Controls) {
         if (name == control.name)
             return &control;
     }
     return nullptr;
 }
 
-FontSpec FontSpecFor(FontRole role)
+FontStyle FontStyleFor(FontRole role)
 {
     switch (role) {
     case FontRole::Large: return {24, true};

@@ -23,7 +23,7 @@ struct Alignment {
     VerticalAlignment vertical;
 };
 
-struct ControlSpec {
+struct Control {
     const char *name;
     ControlKind kind;
     const char *container; // nullptr: the window itself
@@ -40,8 +40,8 @@ struct ControlSpec {
     const char *frame;   // text boxes: the frame whose caption says what the box holds
 };
 
-std::span<const ControlSpec> ControlTable();
-const ControlSpec *FindControl(std::string_view name); // nullptr for a name that is not in the table
+std::span<const Control> ControlTable();
+const Control *FindControl(std::string_view name); // nullptr for a name that is not in the table
 
 inline constexpr int ClientWidthTwips = 7230;
 inline constexpr int ClientHeightTwips = 8445;
@@ -50,11 +50,11 @@ constexpr int Pixels(int twips) { return twips / TwipsPerPixel; }
 
 // The fonts by role: size in points (at 96 dots per inch, 4/3 pixel each) and weight. The window font is
 // the one every control without a font of its own uses: frame captions, Label5, Command1.
-struct FontSpec {
+struct FontStyle {
     double points;
     bool bold;
 };
-FontSpec FontSpecFor(FontRole role);
+FontStyle FontStyleFor(FontRole role);
 
 struct Rgb {
     int red, green, blue;

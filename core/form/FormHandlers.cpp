@@ -58,15 +58,7 @@ void FormHandlers::Load(const std::filesystem::path &workingDirectory)
 void FormHandlers::Text1Change()
 {
     Run([this] {
-        const double reading = CheckArithmetic(ReadFieldNumber(controls_.Text(Field::Text1)));
-        if (reading > ReadingLimit) {
-            controls_.ShowLabel3(true);
-            for (const Field field : {Field::Text3, Field::Text8, Field::Text10, Field::Text16})
-                controls_.SetText(field, OutOfRangeMark);
-            return;
-        }
-        controls_.ShowLabel3(false);
-        Recalculate();
+        CheckedRecalculate(Field::Text1, ReadingLimit, {Field::Text3, Field::Text8, Field::Text10, Field::Text16});
     });
 }
 
@@ -77,16 +69,20 @@ void FormHandlers::Text2Change()
 
 void FormHandlers::Text6Change()
 {
-    Run([this] {
-        const double target = CheckArithmetic(ReadFieldNumber(controls_.Text(Field::Text6)));
-        if (target > RequiredContentLimit) {
-            controls_.ShowLabel3(true);
-            controls_.SetText(Field::Text11, OutOfRangeMark);
-            return;
-        }
-        controls_.ShowLabel3(false);
-        Recalculate();
-    });
+    Run([this] { CheckedRecalculate(Field::Text6, RequiredContentLimit, {Field::Text11}); });
+}
+
+void FormHandlers::CheckedRecalculate(Field field, double limit, std::initializer_list<Field> dependents)
+{
+    const double value = CheckArithmetic(ReadFieldNumber(controls_.Text(field)));
+    if (value > limit) {
+        controls_.ShowLabel3(true);
+        for (const Field dependent : dependents)
+            controls_.SetText(dependent, OutOfRangeMark);
+        return;
+    }
+    controls_.ShowLabel3(false);
+    Recalculate();
 }
 
 void FormHandlers::FieldChange(Field field)

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace tarvel {
@@ -51,6 +52,9 @@ public:
 private:
     template <typename Handler> void Run(Handler handler);
 
+    // The range check of an input field: above `limit`, Label3 and the mark in the results that depend
+    // on it; otherwise Label3 hidden and Recalculate.
+    void CheckedRecalculate(Field field, double limit, std::initializer_list<Field> dependents);
     void SelectReadingText();
     void SelectVolumeText();
     void SelectTargetText();

@@ -97,22 +97,27 @@ std::optional<double> ParseFixed(std::string_view digits)
     return 0.0;
 }
 
+namespace {
+
+std::string_view Written(std::span<char> buffer, std::to_chars_result result)
+{
+    if (result.ec != std::errc())
+        throw RunTimeError("не удалось записать число");
+    return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+}
+
+} // namespace
+
 std::string_view WriteScientific(double value, int precision, std::span<char> buffer)
 {
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, precision);
-    if (error != std::errc())
-        throw RunTimeError("не удалось записать число");
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+    return Written(buffer, std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::scientific, precision));
 }
 
 std::string_view WriteFixed(double value, int decimals, std::span<char> buffer)
 {
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    if (error != std::errc())
-        throw RunTimeError("не удалось записать число");
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+    return Written(
+        buffer, std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals));
 }
 
 #else

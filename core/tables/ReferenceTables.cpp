@@ -80,8 +80,7 @@ std::string QuoteLine(std::string_view line)
 void LoadTable(Table &table, const std::filesystem::path &workingDirectory, const char *relativePath,
                std::string_view decimalSeparator)
 {
-    const std::filesystem::path path =
-        workingDirectory.empty() ? std::filesystem::path(relativePath) : workingDirectory / relativePath;
+    const std::filesystem::path path = workingDirectory / relativePath; // an empty directory adds nothing
     const std::string shownPath = path.generic_string();
     const auto Fault = [&](const std::string &what) { return RunTimeError("Файл таблицы «" + shownPath + "»" + what); };
 
@@ -133,8 +132,7 @@ void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSepara
                          const std::filesystem::path &workingDirectory)
 {
     std::error_code error;
-    const std::filesystem::path folder =
-        workingDirectory.empty() ? std::filesystem::path("txt") : workingDirectory / "txt";
+    const std::filesystem::path folder = workingDirectory / "txt";
     if (!std::filesystem::exists(folder, error)) {
         std::filesystem::path where =
             workingDirectory.empty() ? std::filesystem::current_path(error) : workingDirectory;

@@ -25,7 +25,7 @@ using namespace tarvel::ui;
 
 namespace {
 
-QWidget *Container(const ControlSpec &control, QWidget &window)
+QWidget *Container(const Control &control, QWidget &window)
 {
     return control.container ? window.findChild<QWidget *>(control.container) : &window;
 }
@@ -65,7 +65,7 @@ void LayoutTest::controlsAsTheTableGivesThem()
 {
     WindowInFolder harness;
     FormTarvel &window = harness.window();
-    for (const ControlSpec &control : ControlTable()) {
+    for (const Control &control : ControlTable()) {
         const QString name = QString::fromUtf8(control.name);
         auto *widget = window.findChild<QWidget *>(name);
         QVERIFY2(widget, qPrintable(name));
@@ -74,7 +74,7 @@ void LayoutTest::controlsAsTheTableGivesThem()
                  QRect(control.left / 15, control.top / 15, control.width / 15, control.height / 15));
         QCOMPARE(widget->isVisibleTo(&window), !control.hiddenAtStart);
         QCOMPARE(widget->isEnabled(), true);
-        const FontSpec font = FontSpecFor(control.font);
+        const FontStyle font = FontStyleFor(control.font);
         QCOMPARE(widget->font().pixelSize(), static_cast<int>(std::lround(font.points * 96 / 72)));
         QCOMPARE(widget->font().bold(), font.bold);
         QCOMPARE(widget->toolTip(), control.tooltip ? QString::fromUtf8(control.tooltip) : QString());
@@ -176,7 +176,7 @@ void LayoutTest::everythingFitsItsBox()
 {
     WindowInFolder harness;
     FormTarvel &window = harness.window();
-    for (const ControlSpec &control : ControlTable()) {
+    for (const Control &control : ControlTable()) {
         auto *widget = window.findChild<QWidget *>(control.name);
         const QFontMetrics metrics(widget->font());
         const QString caption = QString::fromUtf8(control.caption);

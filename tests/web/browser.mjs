@@ -35,3 +35,13 @@ export async function openPage(browser, path, { locale = 'ru-RU', viewport = { w
   await page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
   return { context, page };
 }
+
+// What the window shows: every box's text, whether Label1 and Label3 are shown, the focused control.
+export const windowState = (page) => page.evaluate(() => {
+  const state = {};
+  document.querySelectorAll('#FormTarvel input').forEach((box) => { state[box.id] = box.value; });
+  state.Label1 = !document.getElementById('Label1').hidden;
+  state.Label3 = !document.getElementById('Label3').hidden;
+  state.focus = document.activeElement && document.activeElement.id;
+  return state;
+});

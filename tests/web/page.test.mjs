@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, openPage, pageUrl } from './browser.mjs';
+import { launch, openPage, pageUrl, windowState } from './browser.mjs';
 
 const locale = process.env.TARVEL_LOCALE || 'ru-RU';
 const shipped = process.env.TARVEL_PAGE;
@@ -28,16 +28,6 @@ async function open(path = shipped, options = {}) {
 
 const controlTable = (page) => page.evaluate(() =>
   JSON.parse(Module.UTF8ToString(Module.ccall('tarvel_control_table', 'number', [], []))));
-
-// Every box and label the core can change.
-const state = (page) => page.evaluate(() => {
-  const result = {};
-  document.querySelectorAll('#FormTarvel input').forEach((box) => { result[box.id] = box.value; });
-  result.Label1 = !document.getElementById('Label1').hidden;
-  result.Label3 = !document.getElementById('Label3').hidden;
-  result.focus = document.activeElement && document.activeElement.id;
-  return result;
-});
 
 async function typeInto(page, name, text) {
   await page.click('#' + name, { clickCount: 3 });
@@ -88,7 +78,7 @@ test('the window opens as the table gives it', async () => {
       assert.equal(rect.maxLength, control.maxLength || -1, control.name);
     }
   }
-  const fresh = await state(page);
+  const fresh = await windowState(page);
   assert.equal(fresh.focus, 'Text2');
   assert.equal(fresh.Label1, false);
   assert.equal(fresh.Label3, false);
@@ -197,13 +187,13 @@ for (const c of figures) {
   test(`figures: ${c.name}`, async () => {
     const { page, context } = await open(c.page());
     for (const [name, text] of c.type) await typeInto(page, name, text);
-    const now = await state(page);
+    const now = await windowState(page);
     // "@44:Text5": what the box showed while the reading was 44, on the way to 445.
     let at44 = null;
     if (Object.values(c.expect).some((value) => String(value).startsWith('@44:'))) {
       const { page: other, context: otherContext } = await open(c.page());
       for (const [name, text] of c.type) await typeInto(other, name, name === 'Text1' ? '44' : text);
-      at44 = await state(other);
+      at44 = await windowState(other);
       await otherContext.close();
     }
     for (const [name, value] of Object.entries(c.expect)) {
@@ -231,8 +221,8 @@ test('Enter moves the focus by its own step, selecting the whole field, and reco
   await page.keyboard.type('080'); // the empty reading had the caret at its start
   await page.keyboard.press('Enter');
   await page.keyboard.type('22'); // typing replaces the selected "5"
-  assert.equal((await state(page)).Text6, '22');
-  assert.equal((await state(page)).Text11, shown('3.18'));
+  assert.equal((await windowState(page)).Text6, '22');
+  assert.equal((await windowState(page)).Text11, shown('3.18'));
   await context.close();
 });
 
@@ -246,9 +236,9 @@ test('Enter on the button, reached by Tab, clicks it once; Escape does nothing',
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1');
   await page.keyboard.press('Enter');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Text6'); // one step per press
-  const before = await state(page);
+  const before = await windowState(page);
   await page.keyboard.press('Escape');
-  assert.deepEqual(await state(page), before);
+  assert.deepEqual(await windowState(page), before);
   await context.close();
 });
 
@@ -260,9 +250,9 @@ test('pasting stops at each input\'s limit', async () => {
     await page.click('#' + name);
     await page.keyboard.press('ControlOrMeta+A');
     await page.keyboard.press('ControlOrMeta+V');
-    assert.equal((await state(page))[name], kept, name);
+    assert.equal((await windowState(page))[name], kept, name);
   }
-  const now = await state(page);
+  const now = await windowState(page);
   assert.equal(now.Text7, shown('218.38')); // recomputed from the pasted 1234 litres
   assert.equal(now.Text11, shown('-242.39')); // 12 %, against the 84 % that the reading 123 finds
   await context.close();
@@ -277,13 +267,13 @@ test('read-only results refuse typing; the others keep what is typed until they 
   }
   await page.click('#Text5');
   await page.keyboard.type('abc');
-  const now = await state(page);
+  const now = await windowState(page);
   assert.equal(now.Text7, shown('17.7'));
   assert.equal(now.Text3, '');
   assert.equal(now.Text8, '');
   assert.equal(now.Text5, 'abc');
   await typeInto(page, 'Text1', '080');
-  assert.equal((await state(page)).Text5, shown('12.4'));
+  assert.equal((await windowState(page)).Text5, shown('12.4'));
   await context.close();
 });
 
@@ -325,7 +315,7 @@ test('on a phone the whole window fits the width of the screen', async () => {
   assert.equal(fit.inputMode, 'text'); // a full keyboard, which has the point
   await page.tap('#Text2');
   await page.keyboard.type('12.5');
-  assert.equal((await state(page)).Text7, shown('2.21'));
+  assert.equal((await windowState(page)).Text7, shown('2.21'));
   await context.close();
 });
 
@@ -339,11 +329,11 @@ test('an arithmetic fault is reported once, and the page then takes no input', a
   assert.match(report, /ДОБАВКА ВОДЫ/);
   assert.match(report, /Программа будет закрыта/);
   await page.click('#RunTimeErrorBox button');
-  const before = await state(page);
+  const before = await windowState(page);
   await page.keyboard.type('0');
   await page.click('#Text2', { force: true }).catch(() => {});
   await page.keyboard.type('10');
-  assert.deepEqual(await state(page), before);
+  assert.deepEqual(await windowState(page), before);
   assert.equal(await page.evaluate(() => document.getElementById('FormTarvel').inert), true);
   assert.equal(await page.evaluate(() => document.getElementById('RunTimeErrorBox').open), false);
   await context.close();
@@ -369,7 +359,7 @@ test('what is typed while the core is still compiling is computed once it is rea
   await page.evaluate(() => window.releaseCore());
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
   await page.keyboard.type('0'); // the box the user is in keeps the focus
-  const now = await state(page);
+  const now = await windowState(page);
   assert.equal(now.focus, 'Text1');
   assert.equal(now.Text2, '100');
   assert.equal(now.Text7, shown('17.7'));

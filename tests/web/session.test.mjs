@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { launch, openPage } from './browser.mjs';
+import { launch, openPage, windowState } from './browser.mjs';
 
 const Steps = Number(process.env.TARVEL_SESSION_STEPS || 400);
 const replay = process.env.TARVEL_NATIVE_REPLAY;
@@ -70,15 +70,6 @@ async function step(page, random) {
   return 'type ' + text;
 }
 
-const shownState = (page) => page.evaluate(() => {
-  const state = {};
-  document.querySelectorAll('#FormTarvel input').forEach((box) => { state[box.id] = box.value; });
-  state.Label1 = !document.getElementById('Label1').hidden;
-  state.Label3 = !document.getElementById('Label3').hidden;
-  state.focus = document.activeElement && document.activeElement.id;
-  return state;
-});
-
 for (const [locale, separator, seed] of [['ru-RU', ',', 20261222], ['en-US', '.', 1979]]) {
   test(`a random session of ${Steps} steps under ${locale} shows what the native core computes`, async () => {
     assert.ok(replay, 'TARVEL_NATIVE_REPLAY names tarvel_replay of a native build');
@@ -90,7 +81,7 @@ for (const [locale, separator, seed] of [['ru-RU', ',', 20261222], ['en-US', '.'
     for (let i = 0; i < Steps; ++i) {
       const what = await step(page, random);
       const edits = await page.evaluate(() => window.tarvelEdits.splice(0));
-      steps.push({ what, edits, shown: await shownState(page) });
+      steps.push({ what, edits, shown: await windowState(page) });
     }
 
     // The same edits, one line each, to the native core; it answers one line per edit.
