@@ -1,32 +1,50 @@
 # Reads a subproject build's compile_commands.json: the outer project's sources are compiled with its own
 # flag and none of the calculator's warning, -Werror, sanitizer or path options, while the calculator's
-# own sources do get them (so that the check can tell the two apart).
+# own sources do get them (so that the check can tell the two apart). Flags are compared as whole
+# arguments, so that the builder's own (dpkg-buildflags' -Werror=format-security and its
+# -ffile-prefix-map of the build folder, say) are not taken for the calculator's.
 #   cmake -DCOMMANDS=.../compile_commands.json -P check_flags.cmake
 file(READ ${COMMANDS} json)
 string(JSON count LENGTH "${json}")
-set(project_flags -Wall -Wextra -Wpedantic -Werror -fsanitize -ffile-prefix-map)
+# Whole arguments that only the calculator adds; its path maps end in its own names for the two trees.
+set(project_flags "^-Wall$" "^-Wextra$" "^-Wpedantic$" "^-Werror$" "^-fsanitize=" "^-ffile-prefix-map=.*=tarvel(-build)?$")
+set(core_flags "^-Werror$" "^-fsanitize=" "^-Wall$")
+
+# Whether the argument list `arguments` holds one that matches `pattern`: the answer in `found`.
+function(has_argument arguments pattern found)
+    foreach(argument IN LISTS arguments)
+        if(argument MATCHES "${pattern}")
+            set(${found} TRUE PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${found} FALSE PARENT_SCOPE)
+endfunction()
+
 set(outer_files 0)
 set(core_files 0)
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
     string(JSON file GET "${json}" ${i} file)
     string(JSON command GET "${json}" ${i} command)
+    separate_arguments(arguments UNIX_COMMAND "${command}")
     if(file MATCHES "/subproject/(main|window)\\.cpp$")
         math(EXPR outer_files "${outer_files} + 1")
-        if(NOT command MATCHES "-DOUTER_OWN_FLAG")
+        has_argument("${arguments}" "^-DOUTER_OWN_FLAG$" own)
+        if(NOT own)
             message(SEND_ERROR "${file} lost the outer project's own flag: ${command}")
         endif()
         foreach(flag IN LISTS project_flags)
-            string(FIND "${command}" " ${flag}" at)
-            if(NOT at EQUAL -1)
+            has_argument("${arguments}" "${flag}" found)
+            if(found)
                 message(SEND_ERROR "${file} is compiled with the calculator's ${flag}: ${command}")
             endif()
         endforeach()
     elseif(file MATCHES "/core/.*\\.cpp$")
         math(EXPR core_files "${core_files} + 1")
-        foreach(flag IN ITEMS -Werror -fsanitize -Wall)
-            string(FIND "${command}" " ${flag}" at)
-            if(at EQUAL -1)
+        foreach(flag IN LISTS core_flags)
+            has_argument("${arguments}" "${flag}" found)
+            if(NOT found)
                 message(SEND_ERROR "${file} is compiled without ${flag}: ${command}")
             endif()
         endforeach()
