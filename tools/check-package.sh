@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Builds the Debian packages as Debian would and checks them:
+#   1. the source package of a clean clone, built by pbuilder in a clean Debian 12 chroot made with
+#      debootstrap (the build dependencies proved complete, the test suite run during the build);
+#   2. lintian --pedantic on the .changes: no error, no warning;
+#   3. hardening-check on the program: no "no";
+#   4. the files, fields and desktop entry of the package;
+#   5. the autopkgtest of debian/tests against the built package, in a new Debian 12 root;
+#   6. the same tarvel .deb from two clones in two other folders, one with the tests run and one with
+#      nocheck.
+# Everything lies in build/check-package/; run as root (pbuilder, chroots).
+#   tools/check-package.sh
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$source_dir/tools/debian-tree.sh"
+[[ $(id -u) -eq 0 ]] || { echo "check-package.sh: runs as root (pbuilder, chroots)" >&2; exit 1; }
+needed=(pbuilder debootstrap lintian devscripts autopkgtest dpkg-dev git)
+missing=()
+for package in "${needed[@]}"; do
+    [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" == "install ok installed" ]] || missing+=("$package")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Устанавливаю / installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+work=$source_dir/build/check-package
+# pbuilder mounts file systems in its build place; a crashed run may have left one behind.
+if findmnt -rn -o TARGET | grep -q "^$work/"; then
+    echo "check-package.sh: something is still mounted under $work; not touching it" >&2
+    exit 1
+fi
+rm -rf "$work/source" "$work/result" "$work/build" "$work/again" "$work/autopkgtest"
+mkdir -p "$work/source" "$work/result" "$work/build"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+step() { echo; echo "== $*"; }
+
+version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
+git clone -q --no-hardlinks "$source_dir" "$work/source/tarvel-$version"
+(cd "$work/source" && dpkg-source -b "tarvel-$version" >/dev/null)
+dsc=$work/source/tarvel_$version.dsc
+
+step "pbuilder: the source package in a clean Debian 12 chroot"
+main=$(tarvel_debian_site bookworm)
+updates=$(tarvel_debian_site bookworm-updates)
+security=$(tarvel_debian_site bookworm-security)
+[[ -n "$main" ]] || { echo "this machine's apt has no Debian 12 (bookworm) archive configured" >&2; exit 1; }
+others=()
+[[ -z "$updates" ]] || others+=("deb $updates bookworm-updates main")
+[[ -z "$security" ]] || others+=("deb $security bookworm-security main")
+othermirror=$(IFS='|'; echo "${others[*]}")
+pbuilder_options=(--basetgz "$work/base.tgz" --buildplace "$work/build" --aptcache "")
+if [[ ! -s "$work/base.tgz" ]]; then
+    if ! pbuilder create "${pbuilder_options[@]}" --distribution bookworm --mirror "$main" \
+            --othermirror "$othermirror" >"$work/create.log" 2>&1; then
+        tail -20 "$work/create.log"
+        rm -f "$work/base.tgz"
+        echo "pbuilder could not make its Debian 12 chroot from $main (log: $work/create.log)" >&2
+        exit 1
+    fi
+fi
+if ! pbuilder build "${pbuilder_options[@]}" --buildresult "$work/result" "$dsc" >"$work/build.log" 2>&1; then
+    tail -40 "$work/build.log"
+    echo "pbuilder build failed (log: $work/build.log)" >&2
+    exit 1
+fi
+grep -E "tests passed|tests failed" "$work/build.log" | tail -1
+grep -q "tests passed" "$work/build.log" || fail "the test suite did not run during the build"
+changes=$work/result/tarvel_${version}_amd64.changes
+deb=$work/result/tarvel_${version}_amd64.deb
+[[ -s "$deb" && -s "$work/result/tarvel-dbgsym_${version}_amd64.deb" ]] || fail "no tarvel or tarvel-dbgsym package"
+ls "$work/result"
+
+step "lintian --pedantic"
+if lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 "$changes" >"$work/lintian.log" 2>&1; then
+    [[ -s "$work/lintian.log" ]] && cat "$work/lintian.log"
+    echo "lintian: no error, no warning"
+else
+    fail "lintian:"$'\n'"$(cat "$work/lintian.log")"
+fi
+
+step "hardening-check"
+rm -rf "$work/root"
+dpkg-deb -x "$deb" "$work/root"
+hardening-check "$work/root/usr/bin/tarvel" | tee "$work/hardening.log" || true
+! grep -q ": no" "$work/hardening.log" || fail "hardening-check reports a no"
+
+step "files, fields, desktop entry"
+id=org.tarvel.Tarvel
+expected=(
+    ./usr/bin/tarvel
+    ./usr/share/tarvel/txt/plotnost.txt ./usr/share/tarvel/txt/vessah.txt ./usr/share/tarvel/txt/voda.txt
+    ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml ./usr/share/pixmaps/$id.png
+    ./usr/share/doc/tarvel/copyright ./usr/share/doc/tarvel/changelog.gz
+    ./usr/share/man/man1/tarvel.1.gz ./usr/share/man/ru/man1/tarvel.1.gz
+    ./usr/share/lintian/overrides/tarvel
+)
+for size in 16 22 24 32 48 64 128; do expected+=(./usr/share/icons/hicolor/${size}x${size}/apps/$id.png); done
+listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+[[ "$listed" == "$wanted" ]] || fail "file list differs:"$'\n'"$(diff <(echo "$wanted") <(echo "$listed"))"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in fonts-paratype libqt6widgets6 libc6; do
+    [[ "$depends" == *"$package"* ]] || fail "Depends lacks $package: $depends"
+done
+grep -qx "Path=/usr/share/tarvel" "$work/root/usr/share/applications/$id.desktop" || fail "the desktop entry starts the program elsewhere"
+cmp -s "$work/root/usr/share/tarvel/txt/vessah.txt" "$source_dir/txt/vessah.txt" || fail "the packaged tables differ"
+[[ $failed -eq 0 ]] && echo "$(basename "$deb"): ${#expected[@]} files, Depends: $depends"
+
+step "autopkgtest in a new Debian 12 root"
+base=$(tarvel_debian_base "$source_dir/build/fresh-debian")
+mkdir -p "$work/autopkgtest"
+if autopkgtest --output-dir "$work/autopkgtest/out" "$changes" -- \
+        unshare --tarball "$base" --unpack-dir "$work/autopkgtest/root" >"$work/autopkgtest.log" 2>&1; then
+    sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log"
+else
+    tail -40 "$work/autopkgtest.log"
+    fail "autopkgtest (log: $work/autopkgtest.log)"
+fi
+
+step "the same package from two other folders, with the tests and with nocheck"
+# Both on this machine, so that only the folder and the profile differ.
+for build in tests:"$work/again/a/tarvel" nocheck:"$work/again/some/other/folder/tarvel"; do
+    profile=${build%%:*}
+    folder=${build#*:}
+    git clone -q --no-hardlinks "$source_dir" "$folder"
+    options=""
+    [[ $profile == nocheck ]] && options=nocheck
+    if ! (cd "$folder" && DEB_BUILD_OPTIONS=$options tools/make-package.sh >"$folder.log" 2>&1); then
+        tail -30 "$folder.log"
+        fail "make-package.sh ($profile) in $folder"
+    fi
+done
+first=$work/again/a/tarvel/build/package/tarvel_${version}_amd64.deb
+second=$work/again/some/other/folder/tarvel/build/package/tarvel_${version}_amd64.deb
+if [[ -s "$first" && -s "$second" ]]; then
+    if cmp -s "$first" "$second"; then
+        echo "the same $(basename "$first") ($(stat -c %s "$first") bytes) from both folders: $(sha256sum <"$first" | cut -c1-16)"
+    else
+        fail "the packages differ:"$'\n'"$(diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") | head; cmp -l "$first" "$second" | head -5)"
+    fi
+fi
+
+echo
+if [[ $failed -eq 0 ]]; then
+    echo "package check: 1 passed, 0 failed"
+else
+    echo "package check: 0 passed, 1 failed"
+fi
+exit $failed
