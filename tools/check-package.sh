@@ -14,7 +14,7 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$source_dir/tools/debian-tree.sh"
 [[ $(id -u) -eq 0 ]] || { echo "check-package.sh: runs as root (pbuilder, chroots)" >&2; exit 1; }
-needed=(pbuilder debootstrap lintian devscripts autopkgtest dpkg-dev git)
+needed=(pbuilder debootstrap lintian devscripts dpkg-dev git)
 missing=()
 for package in "${needed[@]}"; do
     [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" == "install ok installed" ]] || missing+=("$package")
@@ -30,7 +30,7 @@ if findmnt -rn -o TARGET | grep -q "^$work/"; then
     echo "check-package.sh: something is still mounted under $work; not touching it" >&2
     exit 1
 fi
-rm -rf "$work/source" "$work/result" "$work/build" "$work/again" "$work/autopkgtest"
+rm -rf "$work/source" "$work/result" "$work/build" "$work/again"
 mkdir -p "$work/source" "$work/result" "$work/build"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -109,11 +109,13 @@ cmp -s "$work/root/usr/share/tarvel/txt/vessah.txt" "$source_dir/txt/vessah.txt"
 [[ $failed -eq 0 ]] && echo "$(basename "$deb"): ${#expected[@]} files, Depends: $depends"
 
 step "autopkgtest in a new Debian 12 root"
-base=$(tarvel_debian_base "$source_dir/build/fresh-debian")
-mkdir -p "$work/autopkgtest"
-if autopkgtest --output-dir "$work/autopkgtest/out" "$changes" -- \
-        unshare --tarball "$base" --unpack-dir "$work/autopkgtest/root" >"$work/autopkgtest.log" 2>&1; then
-    sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log"
+# The root is a throw-away copy of a brand-new Debian 12, so the tests run on it as on a test machine.
+if "$source_dir/tools/fresh-debian.sh" --copy "$work/result" bash -c '
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends autopkgtest >/dev/null &&
+        autopkgtest --output-dir /root/autopkgtest /root/result/tarvel_*_amd64.changes -- null' \
+        >"$work/autopkgtest.log" 2>&1; then
+    sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,/^fresh Debian/p' "$work/autopkgtest.log"
 else
     tail -40 "$work/autopkgtest.log"
     fail "autopkgtest (log: $work/autopkgtest.log)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command in a clean clone of this repository inside a brand-new Debian 12 root, as a new user
 # of the README would: nothing installed but what debootstrap puts in a minimal system.
-#   tools/fresh-debian.sh [--keep] [COMMAND [ARGS...]]     default: ./test
+#   tools/fresh-debian.sh [--keep] [--copy FOLDER]... [COMMAND [ARGS...]]     default: ./test
+# --copy puts a copy of FOLDER (built packages, say) in the root's /root, beside the clone.
 # The root is made in build/fresh-debian/ from a cached debootstrap tarball, new for every run, and is
 # removed afterwards unless --keep is given. It reaches Debian's archive and the npm registry as this
 # machine does (its apt sources, certificate authorities and name servers). Mounts are made in a mount
@@ -10,7 +11,14 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$source_dir/tools/debian-tree.sh"
 keep=no
-if [[ "${1:-}" == --keep ]]; then keep=yes; shift; fi
+copies=()
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --keep) keep=yes; shift ;;
+        --copy) copies+=("$(realpath "$2")"); shift 2 ;;
+        *) break ;;
+    esac
+done
 [[ $# -gt 0 ]] || set -- ./test
 [[ $(id -u) -eq 0 ]] || { echo "fresh-debian.sh: runs as root (debootstrap, chroot, mounts)" >&2; exit 1; }
 for tool in git unshare chroot; do
@@ -18,17 +26,13 @@ for tool in git unshare chroot; do
 done
 
 folder=$source_dir/build/fresh-debian
-root=$folder/root
 base=$(tarvel_debian_base "$folder")
-if findmnt -rn -o TARGET | grep -q "^$root/"; then
-    echo "fresh-debian.sh: something is still mounted under $root; not touching it" >&2
-    exit 1
-fi
-rm -rf "$root"
-mkdir -p "$root"
+# A root of its own for every run, so that runs side by side never share one.
+root=$(mktemp -d "$folder/root.XXXXXX")
 tar --numeric-owner -C "$root" -xf "$base"
 tarvel_trust_host "$root"
 git clone -q --no-hardlinks "$source_dir" "$root/root/tarvel"
+for copy in "${copies[@]}"; do cp -a "$copy" "$root/root/"; done
 echo "Brand-new Debian 12 root $root, clone at $(git -C "$root/root/tarvel" log -1 --format='%h %s')"
 echo "Running: $*"
 
@@ -56,7 +60,8 @@ unshare --mount --propagation private -- bash -c '
     chroot "$root" /usr/bin/env -i "$@"
 ' fresh-debian "$root" "${environment[@]}" /bin/bash -c 'cd /root/tarvel && exec "$@"' command "$@" || status=$?
 
-if [[ $keep == no ]]; then rm -rf "$root"; fi
+# The mount namespace is gone, and its mounts with it; a mount seen here would be another's.
+if [[ $keep == no ]] && ! findmnt -rn -o TARGET | grep -q "^$root/"; then rm -rf "$root"; fi
 if [[ $status -eq 0 ]]; then
     echo "fresh Debian 12: '$*' passed"
 else
