@@ -32,9 +32,17 @@ if findmnt -rn -o TARGET | grep -q "^$work/"; then
 fi
 rm -rf "$work/source" "$work/result" "$work/build" "$work/again"
 mkdir -p "$work/source" "$work/result" "$work/build"
+# Each step is one check; a step fails when fail is called in it.
 failed=0
+passed_steps=0
+failed_steps=0
+end_step() {
+    [[ -n "${step_name:-}" ]] || return 0
+    if [[ $failed -eq 0 ]]; then passed_steps=$((passed_steps + 1)); else failed_steps=$((failed_steps + 1)); fi
+    failed=0
+}
 fail() { echo "FAIL: $*"; failed=1; }
-step() { echo; echo "== $*"; }
+step() { end_step; step_name=$1; echo; echo "== $*"; }
 
 version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
 git clone -q --no-hardlinks "$source_dir" "$work/source/tarvel-$version"
@@ -115,9 +123,9 @@ if "$source_dir/tools/fresh-debian.sh" --copy "$work/result" bash -c '
         apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends autopkgtest >/dev/null &&
         autopkgtest --output-dir /root/autopkgtest /root/result/tarvel_*_amd64.changes -- null' \
         >"$work/autopkgtest.log" 2>&1; then
-    sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,/^fresh Debian/p' "$work/autopkgtest.log"
+    grep -aE '^[a-z-]+ +(PASS|FAIL|SKIP|FLAKY)' "$work/autopkgtest.log"
 else
-    tail -40 "$work/autopkgtest.log"
+    grep -aE '^[a-z-]+ +(PASS|FAIL|SKIP|FLAKY)' "$work/autopkgtest.log" || tail -40 "$work/autopkgtest.log"
     fail "autopkgtest (log: $work/autopkgtest.log)"
 fi
 
@@ -130,7 +138,7 @@ for build in tests:"$work/again/a/tarvel" nocheck:"$work/again/some/other/folder
     options=""
     [[ $profile == nocheck ]] && options=nocheck
     if ! (cd "$folder" && DEB_BUILD_OPTIONS=$options tools/make-package.sh >"$folder.log" 2>&1); then
-        tail -30 "$folder.log"
+        tail -30 "$folder.log" || true
         fail "make-package.sh ($profile) in $folder"
     fi
 done
@@ -144,10 +152,7 @@ if [[ -s "$first" && -s "$second" ]]; then
     fi
 fi
 
+end_step
 echo
-if [[ $failed -eq 0 ]]; then
-    echo "package check: 1 passed, 0 failed"
-else
-    echo "package check: 0 passed, 1 failed"
-fi
-exit $failed
+echo "package checks: $passed_steps passed, $failed_steps failed"
+[[ $failed_steps -eq 0 ]]
