@@ -40,5 +40,7 @@ echo "Устанавливаю пакеты / installing packages: ${missing[*]}
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if ! "${sudo[@]}" apt-get update -q || ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    echo "Не удалось установить / could not install: ${missing[*]}. Доступен ли архив Debian? / Is Debian's archive reachable?" >&2
+    exit 1
+fi

@@ -24,8 +24,11 @@ if ! report=$(dpkg-checkbuilddeps "${check[@]}" 2>&1); then
     [[ "$report" == *"Unmet build dependencies: "* ]] || { echo "$report" >&2; exit 1; }
     echo "Устанавливаю зависимости сборки / installing build dependencies: ${report#*Unmet build dependencies: }"
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" apt-get build-dep -y -q --no-install-recommends "${check[@]}" ./
+    if ! "${sudo[@]}" apt-get update -q || ! "${sudo[@]}" apt-get build-dep -y -q --no-install-recommends "${check[@]}" ./; then
+        echo "make-package.sh: could not install the build dependencies (${report#*Unmet build dependencies: });" \
+             "is Debian's archive reachable? No package was built." >&2
+        exit 1
+    fi
     dpkg-checkbuilddeps "${check[@]}"
 fi
 
