@@ -39,6 +39,7 @@ def subset_font(path, weight):
     names.setName(style, 2, 3, 1, 0x409)
     out = io.BytesIO()
     font.flavor = "woff2"
+    font.recalcTimestamp = False  # the face's own date, not the build's: the same page from every build
     font.save(out)
     data = base64.b64encode(out.getvalue()).decode("ascii")
     return (f'@font-face {{ font-family: "{FAMILY}"; font-weight: {weight}; font-style: normal; '
