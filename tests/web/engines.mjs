@@ -1,110 +1,80 @@
-// The three browser engines behind one small interface, so that one test drives each of them with real
-// key events: Debian's Chromium (playwright-core), Firefox ESR (puppeteer-core over WebDriver BiDi) and
-// WebKitGTK (WebKitWebDriver, plain WebDriver through selenium-webdriver, on an Xvfb display of its own).
+// The three browser engines behind one small interface, so that the same tests drive each of them with
+// real key events: Debian's Chromium (playwright-core), Firefox ESR (puppeteer-core over WebDriver BiDi)
+// and WebKitGTK (WebKitWebDriver: plain WebDriver through selenium-webdriver, on an Xvfb display of its
+// own). A page offers the part of playwright's Page that the tests use; in Chromium it is playwright's own.
 //
 //   const browser = await launch('firefox', { locale: 'ru-RU' });
-//   const page = await browser.open(path, { width: 800, height: 700, phone: false });
-//   await page.click('Text2'); await page.type('100'); await page.press('Enter');
-//   await page.evaluate((name) => document.getElementById(name).value, 'Text7');
-//   await page.screenshot();  // PNG of the viewport
-//   await page.close(); await browser.close();
+//   const { page, context } = await browser.open(path, { viewport: { width: 800, height: 700 } });
+//   await page.click('#Text2'); await page.keyboard.type('100'); await page.keyboard.press('Enter');
+//   await page.inputValue('#Text7'); await page.screenshot(); await context.close(); await browser.close();
 //
-// `locale` is a BCP 47 tag (what navigator.language should say); for WebKitGTK, whose language is the C
-// library's locale, `env` may give LANG and the rest outright.
-import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync, existsSync } from 'node:fs';
+// `locale` is a BCP 47 tag, what navigator.language should say. WebKitGTK takes its language from the C
+// library's locale, generated into $TARVEL_LOCPATH; `env` (LANG and the rest) may set that outright.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
-import { createServer } from 'node:net';
+import { launch as launchChromiumBrowser, pageUrl, windowState } from './browser.mjs';
 
-export const engines = ['chromium', 'firefox', 'webkit'];
-
-function onPath(names, variable) {
-  if (process.env[variable]) return process.env[variable];
-  for (const name of names) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // the next name
-    }
-  }
-  throw new Error(`none of ${names.join(', ')} found: install Debian's package or set ${variable}`);
-}
+export { pageUrl, windowState };
+export const engine = process.env.TARVEL_ENGINE || 'chromium';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+let scratch;
+const scratchFolder = () => (scratch ||= mkdtempSync(join(tmpdir(), 'tarvel-engines-')));
 
-export function pageUrl(path) {
-  return pathToFileURL(path).href;
+// A copy of the page whose given function runs before any of the page's own scripts.
+export function pageWithScript(path, fn) {
+  const text = readFileSync(path, 'utf8');
+  const at = text.indexOf('<head>') + '<head>'.length;
+  const copy = join(scratchFolder(), `with-script-${Math.random().toString(36).slice(2)}.html`);
+  writeFileSync(copy, `${text.slice(0, at)}\n<script>(${fn})();</script>${text.slice(at)}`);
+  return copy;
 }
 
-// 'Control+A' -> ['Control', 'A']; a single '+' is the key itself.
+// 'ControlOrMeta+A' -> ['Control', 'a']; a lone '+' is the key itself.
 function chord(key) {
-  return key === '+' ? ['+'] : key.split('+');
+  const keys = key === '+' ? ['+'] : key.split('+');
+  return keys.map((k) => (k === 'ControlOrMeta' ? 'Control' : k.length === 1 ? k.toLowerCase() : k));
 }
 
-// What every engine's page offers on top of its own few primitives.
+// The reading half of playwright's Page, on top of an engine's evaluate().
 class Page {
-  async waitFor(fn, arg, timeout = 10000) {
+  async waitForFunction(fn, arg, { timeout = 10000 } = {}) {
     const end = Date.now() + timeout;
     for (;;) {
       if (await this.evaluate(fn, arg)) return;
-      if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
-      await sleep(25);
+      if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
+      await sleep(20);
     }
   }
-
-  // Resolves once the page has decided: ready, unavailable or failed.
-  async settled() {
-    await this.waitFor(() => document.documentElement.dataset.state !== undefined);
+  waitForSelector(selector, options) {
+    return this.waitForFunction((s) => document.querySelector(s) !== null, selector, options);
   }
-
-  // The centre of a control, in the viewport's CSS pixels.
-  async centre(id) {
-    return this.evaluate((name) => {
-      const element = document.getElementById(name);
+  textContent(selector) { return this.evaluate((s) => document.querySelector(s).textContent, selector); }
+  inputValue(selector) { return this.evaluate((s) => document.querySelector(s).value, selector); }
+  isVisible(selector) {
+    return this.evaluate((s) => {
+      const element = document.querySelector(s);
+      if (!element) return false;
+      const r = element.getBoundingClientRect();
+      return r.width > 0 && r.height > 0 && getComputedStyle(element).visibility !== 'hidden';
+    }, selector);
+  }
+  async $(selector) { return (await this.evaluate((s) => document.querySelector(s) !== null, selector)) ? selector : null; }
+  title() { return this.evaluate(() => document.title); }
+  on() {} // the page opens no JavaScript dialogs: its error box is a <dialog> element
+  // Where a click at (x, y) from the element's top left corner lands, in the viewport's CSS pixels.
+  async point(selector, position) {
+    return this.evaluate(([s, p]) => {
+      const element = document.querySelector(s);
       element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       const r = element.getBoundingClientRect();
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-    }, id);
+      return p ? { x: r.left + p.x, y: r.top + p.y, width: r.width, height: r.height }
+        : { x: r.left + r.width / 2, y: r.top + r.height / 2, width: r.width, height: r.height };
+    }, [selector, position || null]);
   }
-}
-
-// ---- Chromium ------------------------------------------------------------------------------------
-
-// Without these, Chromium reaches out to services of its own, which a closed network refuses.
-const chromiumQuiet = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--disable-quic', '--disable-gpu'];
-
-class ChromiumPage extends Page {
-  constructor(context, page) {
-    super();
-    this.context = context;
-    this.page = page;
-  }
-  evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
-  async click(id) { await this.page.click('#' + id); }
-  async type(text) { await this.page.keyboard.type(text); }
-  async press(key) { await this.page.keyboard.press(key); }
-  async screenshot() { return this.page.screenshot(); }
-  async close() { await this.context.close(); }
-}
-
-async function launchChromium({ locale }) {
-  const { chromium } = await import('playwright-core');
-  const browser = await chromium.launch({ executablePath: onPath(['chromium', 'chromium-browser'], 'CHROMIUM'),
-    headless: true, args: chromiumQuiet });
-  return {
-    name: 'chromium',
-    async open(path, { width = 800, height = 700, phone = false } = {}) {
-      const context = await browser.newContext({ locale, viewport: { width, height },
-        ...(phone ? { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } : {}) });
-      const page = await context.newPage();
-      await page.goto(pageUrl(path));
-      return new ChromiumPage(context, page);
-    },
-    close: () => browser.close(),
-  };
 }
 
 // ---- Firefox ESR -----------------------------------------------------------------------------------
@@ -113,45 +83,46 @@ class FirefoxPage extends Page {
   constructor(page) {
     super();
     this.page = page;
+    const keyboard = page.keyboard;
+    this.keyboard = {
+      type: (text) => keyboard.type(text),
+      async press(key) {
+        const keys = chord(key);
+        for (const k of keys.slice(0, -1)) await keyboard.down(k);
+        await keyboard.press(keys.at(-1));
+        for (const k of keys.slice(0, -1).reverse()) await keyboard.up(k);
+      },
+    };
   }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
-  async click(id) {
-    const { x, y } = await this.centre(id);
-    await this.page.mouse.click(x, y);
-  }
-  async type(text) { await this.page.keyboard.type(text); }
-  async press(key) {
-    const keys = chord(key);
-    for (const k of keys.slice(0, -1)) await this.page.keyboard.down(k);
-    await this.page.keyboard.press(keys.at(-1));
-    for (const k of keys.slice(0, -1).reverse()) await this.page.keyboard.up(k);
+  async click(selector, { clickCount = 1, position } = {}) {
+    const { x, y } = await this.point(selector, position);
+    await this.page.mouse.click(x, y, { count: clickCount });
   }
   async screenshot() { return Buffer.from(await this.page.screenshot({ type: 'png' })); }
-  async close() { await this.page.close(); }
+  async reload() { await this.page.reload(); }
 }
 
 async function launchFirefox({ locale }) {
   const { default: puppeteer } = await import('puppeteer-core');
   const browser = await puppeteer.launch({
     browser: 'firefox',
-    executablePath: onPath(['firefox-esr', 'firefox'], 'FIREFOX'),
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
     headless: true,
     extraPrefsFirefox: {
       'intl.accept_languages': locale,
-      'intl.locale.requested': locale,
-      // Nothing of Firefox's own reaches the network.
+      // Firefox's own services stay silent: the network may be closed.
       'network.connectivity-service.enabled': false,
       'app.update.enabled': false,
       'browser.safebrowsing.update.enabled': false,
     },
   });
   return {
-    name: 'firefox',
-    async open(path, { width = 800, height = 700 } = {}) {
+    async open(path, { viewport = { width: 800, height: 700 } } = {}) {
       const page = await browser.newPage();
-      await page.setViewport({ width, height });
+      await page.setViewport(viewport);
       await page.goto(pageUrl(path));
-      return new FirefoxPage(page);
+      return { page: new FirefoxPage(page), context: { close: () => page.close() } };
     },
     close: () => browser.close(),
   };
@@ -161,7 +132,7 @@ async function launchFirefox({ locale }) {
 
 // Its own X server, on the first free display.
 async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   const display = await new Promise((resolve, reject) => {
     let text = '';
@@ -169,6 +140,7 @@ async function startXvfb() {
       text += data;
       if (text.includes('\n')) resolve(':' + text.trim());
     });
+    xvfb.on('error', reject);
     xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
   });
   return { display, stop: () => xvfb.kill() };
@@ -185,42 +157,46 @@ function freePort() {
   });
 }
 
-// The C library's locale for a BCP 47 tag, from the folder of generated locales ($TARVEL_LOCPATH).
+// The C library's locale for a BCP 47 tag, from the folder of generated locales.
 function webkitEnvironment(locale, env) {
   const locales = process.env.TARVEL_LOCPATH;
   const base = { ...process.env, LC_ALL: '', LANGUAGE: '', ...(locales ? { LOCPATH: locales } : {}) };
   if (env) return { ...base, ...env };
   const name = locale.replace('-', '_') + '.UTF-8';
   if (!locales || !existsSync(join(locales, name)))
-    throw new Error(`no locale ${name} in TARVEL_LOCPATH (${locales}): WebKitGTK would silently take en-US`);
+    throw new Error(`no locale ${name} in TARVEL_LOCPATH (${locales}): WebKitGTK would take en-US without a word`);
   return { ...base, LANG: name };
 }
 
 class WebKitPage extends Page {
-  constructor(driver, frame) {
+  constructor(driver, webdriver, url) {
     super();
     this.driver = driver;
-    this.frame = frame; // the page lies in a 360-pixel iframe for a phone's width
+    this.url = url;
+    const { Key } = webdriver;
+    const names = { Enter: Key.ENTER, NumpadEnter: Key.ENTER, Tab: Key.TAB, Backspace: Key.BACK_SPACE,
+      Delete: Key.DELETE, Escape: Key.ESCAPE, Home: Key.HOME, End: Key.END, ArrowLeft: Key.ARROW_LEFT,
+      ArrowRight: Key.ARROW_RIGHT, Shift: Key.SHIFT, Control: Key.CONTROL };
+    this.keyboard = {
+      type: (text) => driver.actions().sendKeys(text).perform(),
+      async press(key) {
+        const keys = chord(key).map((k) => names[k] || k);
+        let actions = driver.actions();
+        for (const k of keys.slice(0, -1)) actions = actions.keyDown(k);
+        actions = actions.sendKeys(keys.at(-1));
+        for (const k of keys.slice(0, -1).reverse()) actions = actions.keyUp(k);
+        await actions.perform();
+      },
+    };
   }
   evaluate(fn, arg) {
     return this.driver.executeScript(`return (${fn}).apply(null, arguments)`, arg === undefined ? null : arg);
   }
-  async click(id) {
-    // WebDriver's element click: the pointer moved to the element's centre, pressed and released.
-    const { By } = await import('selenium-webdriver');
-    await this.driver.findElement(By.id(id)).click();
-  }
-  async type(text) { await this.driver.actions().sendKeys(text).perform(); }
-  async press(key) {
-    const { Key } = await import('selenium-webdriver');
-    const names = { Enter: Key.ENTER, NumpadEnter: Key.ENTER, Tab: Key.TAB, Backspace: Key.BACK_SPACE,
-      Delete: Key.DELETE, Escape: Key.ESCAPE, Home: Key.HOME, End: Key.END, ArrowLeft: Key.ARROW_LEFT,
-      ArrowRight: Key.ARROW_RIGHT, Shift: Key.SHIFT, Control: Key.CONTROL, ControlOrMeta: Key.CONTROL };
-    const keys = chord(key).map((k) => names[k] || k.toLowerCase());
-    let actions = this.driver.actions();
-    for (const k of keys.slice(0, -1)) actions = actions.keyDown(k);
-    actions = actions.sendKeys(keys.at(-1));
-    for (const k of keys.slice(0, -1).reverse()) actions = actions.keyUp(k);
+  async click(selector, { clickCount = 1, position } = {}) {
+    // The pointer moved to the spot, pressed and released, as WebDriver's actions do it.
+    const { x, y } = await this.point(selector, position);
+    let actions = this.driver.actions().move({ x: Math.round(x), y: Math.round(y) });
+    for (let i = 0; i < clickCount; ++i) actions = actions.press().release();
     await actions.perform();
   }
   async screenshot() {
@@ -228,14 +204,14 @@ class WebKitPage extends Page {
     await this.driver.executeAsyncScript('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));');
     return Buffer.from(await this.driver.takeScreenshot(), 'base64');
   }
-  async close() { await this.driver.quit(); }
+  async reload() { await this.driver.navigate().refresh(); }
 }
 
 async function launchWebKit({ locale, env }) {
-  const { Builder } = await import('selenium-webdriver');
+  const webdriver = await import('selenium-webdriver');
   const xvfb = await startXvfb();
   const port = await freePort();
-  const server = spawn(onPath(['WebKitWebDriver'], 'WEBKIT_WEBDRIVER'), [`--port=${port}`],
+  const server = spawn(process.env.WEBKIT_WEBDRIVER || 'WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'],
     { env: { ...webkitEnvironment(locale, env), DISPLAY: xvfb.display }, stdio: 'ignore' });
   const url = `http://127.0.0.1:${port}`;
   for (let i = 0; ; ++i) {
@@ -243,33 +219,42 @@ async function launchWebKit({ locale, env }) {
       await fetch(url + '/status');
       break;
     } catch (error) {
-      if (i > 200) throw new Error(`WebKitWebDriver does not answer on ${url}: ${error.message}`);
+      if (i > 400) throw new Error(`WebKitWebDriver does not answer on ${url}: ${error.message}`);
       await sleep(25);
     }
   }
-  const minibrowser = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-  const capabilities = { browserName: 'MiniBrowser',
-    'webkitgtk:browserOptions': { binary: minibrowser, args: ['--automation'] } };
-  const frames = mkdtempSync(join(tmpdir(), 'tarvel-webkit-'));
+  const capabilities = { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': {
+    binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', args: ['--automation'] } };
   return {
-    name: 'webkit',
-    async open(path, { width = 800, height = 700, phone = false } = {}) {
-      // One browser per page: a session is the cheapest fresh profile WebKitWebDriver gives.
-      const driver = await new Builder().usingServer(url).withCapabilities(capabilities).build();
-      const page = new WebKitPage(driver, phone);
-      if (!phone) {
-        await driver.manage().window().setRect({ width, height: height + 38 });
-        await driver.get(pageUrl(path));
-        return page;
+    async open(path, { viewport = { width: 800, height: 700 } } = {}) {
+      // A session of its own for each page: a fresh browser, as a fresh context is elsewhere.
+      const driver = await new webdriver.Builder().usingServer(url).withCapabilities(capabilities).build();
+      const close = () => driver.quit();
+      try {
+        const inner = async () => driver.executeScript('return [innerWidth, innerHeight]');
+        // The window cannot be as narrow as a phone: then the phone's screen is an iframe of its size.
+        const framed = viewport.width < 500;
+        await driver.manage().window().setRect({ width: Math.max(viewport.width, 500), height: viewport.height + 60 });
+        if (framed) {
+          const outer = join(scratchFolder(), `phone-${viewport.width}x${viewport.height}.html`);
+          writeFileSync(outer, '<!doctype html><meta charset="utf-8"><style>html,body{margin:0}iframe{border:0;display:block}</style>'
+            + `<iframe width="${viewport.width}" height="${viewport.height}" src="${pageUrl(path)}"></iframe>`);
+          await driver.get(pageUrl(outer));
+          await driver.switchTo().frame(0);
+        } else {
+          await driver.get(pageUrl(path));
+          const [width, height] = await inner();
+          if (width !== viewport.width || height !== viewport.height) {
+            const rect = await driver.manage().window().getRect();
+            await driver.manage().window().setRect({ width: rect.width + viewport.width - width,
+              height: rect.height + viewport.height - height });
+          }
+        }
+        return { page: new WebKitPage(driver, webdriver, path), context: { close } };
+      } catch (error) {
+        await close();
+        throw error;
       }
-      // Its window cannot be as narrow as a phone: the phone's screen is an iframe of that size.
-      const outer = join(frames, `phone-${width}x${height}.html`);
-      writeFileSync(outer, `<!doctype html><meta charset="utf-8"><style>html,body{margin:0}iframe{border:0;display:block}</style>`
-        + `<iframe width="${width}" height="${height}" src="${pageUrl(path)}"></iframe>`);
-      await driver.manage().window().setRect({ width: Math.max(width, 500), height: height + 38 });
-      await driver.get(pageUrl(outer));
-      await driver.switchTo().frame(0);
-      return page;
     },
     async close() {
       server.kill();
@@ -278,22 +263,35 @@ async function launchWebKit({ locale, env }) {
   };
 }
 
-// A browser of the engine, whose pages speak the given language.
-export async function launch(engine, { locale = 'ru-RU', env } = {}) {
-  switch (engine) {
+// ---- Chromium --------------------------------------------------------------------------------------
+
+async function launchChromium({ locale }) {
+  const browser = await launchChromiumBrowser();
+  return {
+    async open(path, { viewport = { width: 800, height: 700 }, phone = false } = {}) {
+      const context = await browser.newContext({ locale, viewport,
+        ...(phone ? { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } : {}) });
+      const page = await context.newPage();
+      await page.goto(pageUrl(path));
+      return { page, context };
+    },
+    close: () => browser.close(),
+  };
+}
+
+// A browser of the engine ($TARVEL_ENGINE unless named), whose pages speak the given language.
+export async function launch({ locale = 'ru-RU', env, name = engine } = {}) {
+  switch (name) {
     case 'chromium': return launchChromium({ locale });
     case 'firefox': return launchFirefox({ locale });
     case 'webkit': return launchWebKit({ locale, env });
-    default: throw new Error(`unknown engine ${engine}: one of ${engines.join(', ')}`);
+    default: throw new Error(`unknown engine ${name}: chromium, firefox or webkit`);
   }
 }
 
-// What the window shows: every box's text, whether Label1 and Label3 are shown, the focused control.
-export const windowState = (page) => page.evaluate(() => {
-  const state = {};
-  document.querySelectorAll('#FormTarvel input').forEach((box) => { state[box.id] = box.value; });
-  state.Label1 = !document.getElementById('Label1').hidden;
-  state.Label3 = !document.getElementById('Label3').hidden;
-  state.focus = document.activeElement && document.activeElement.id;
-  return state;
-});
+// A page at the file, in the browser's language, once the page has decided: ready, unavailable or failed.
+export async function openPage(browser, path, options = {}) {
+  const opened = await browser.open(path, options);
+  await opened.page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+  return opened;
+}
