@@ -87,7 +87,8 @@ class FirefoxPage extends Page {
     this.keyboard = {
       type: (text) => keyboard.type(text),
       async press(key) {
-        const keys = chord(key);
+        // Over BiDi there is no 'NumpadEnter', and the key named 'Enter' arrives as the keypad's.
+        const keys = chord(key).map((k) => (k === 'NumpadEnter' ? 'Enter' : k));
         for (const k of keys.slice(0, -1)) await keyboard.down(k);
         await keyboard.press(keys.at(-1));
         for (const k of keys.slice(0, -1).reverse()) await keyboard.up(k);

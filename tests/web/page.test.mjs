@@ -131,9 +131,19 @@ test('every caption and label fits its place', async () => {
     });
     document.querySelectorAll('#FormTarvel .label').forEach((label) => {
       label.hidden = false;
-      const range = document.createRange();
-      range.selectNodeContents(label);
-      const text = range.getBoundingClientRect();
+      // The characters, not the spaces: a space where a line wraps may hang past the box (WebKitGTK).
+      const text = { left: Infinity, right: -Infinity };
+      const node = label.firstChild;
+      for (let i = 0; i < node.length; ++i) {
+        if (!node.data[i].trim()) continue;
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const rects = range.getClientRects(); // the first after a wrap may also cover the wrap (WebKitGTK)
+        const r = rects[rects.length - 1];
+        text.left = Math.min(text.left, r.left);
+        text.right = Math.max(text.right, r.right);
+      }
       const box = label.getBoundingClientRect();
       const clipped = getComputedStyle(label).overflow !== 'visible';
       if (text.left < box.left - 0.5 || text.right > box.right + 0.5 || (clipped && label.scrollHeight > label.clientHeight + 1))
