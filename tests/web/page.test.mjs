@@ -294,18 +294,21 @@ test('read-only results refuse typing; the others keep what is typed until they 
   await context.close();
 });
 
-test('the page asks nothing of the network and stores nothing', { skip: chromiumOnly }, async () => {
+test('the page asks nothing of the network and stores nothing', async () => {
   const { page, context } = await open(shipped, {});
+  // Every request, as Chromium's network layer sees it; elsewhere the page's own record of what it loaded.
   const requests = [];
-  context.on('request', (request) => requests.push(request.url()));
+  if (engine === 'chromium') context.on('request', (request) => requests.push(request.url()));
   await page.reload();
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
   await page.keyboard.type('100');
   await page.keyboard.press('Enter');
   await page.keyboard.type('080');
+  requests.push(...await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name)));
   const outside = requests.filter((url) => url !== pageUrl(shipped) && !url.startsWith('data:'));
   assert.deepEqual(outside, []);
-  assert.deepEqual(await context.cookies(), []);
+  if (engine === 'chromium') assert.deepEqual(await context.cookies(), []);
+  assert.equal(await page.evaluate(() => document.cookie), '');
   assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);
   await context.close();
 });
