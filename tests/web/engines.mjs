@@ -112,6 +112,8 @@ async function launchFirefox({ locale }) {
     headless: true,
     extraPrefsFirefox: {
       'intl.accept_languages': locale,
+      // The tests put text on the clipboard from a script, as playwright's permissions let them in Chromium.
+      'dom.events.testing.asyncClipboard': true,
       // Firefox's own services stay silent: the network may be closed.
       'network.connectivity-service.enabled': false,
       'app.update.enabled': false,
@@ -262,6 +264,31 @@ async function launchWebKit({ locale, env }) {
       xvfb.stop();
     },
   };
+}
+
+// Puts text on the clipboard. WebKitGTK lets no script write it: there the text is copied as a user
+// would, from a scratch box with Control+C, and the focus and selection go back to where they were.
+export async function writeClipboard(page, text) {
+  if (engine !== 'webkit') return page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.evaluate((t) => {
+    const active = document.activeElement;
+    window.tarvelClipboardReturn = active && [active.id, active.selectionStart, active.selectionEnd];
+    const scratch = document.createElement('textarea');
+    scratch.id = 'TarvelClipboard';
+    scratch.value = t;
+    document.body.append(scratch);
+    scratch.focus();
+    scratch.select();
+  }, text);
+  await page.keyboard.press('Control+C');
+  await page.evaluate(() => {
+    document.getElementById('TarvelClipboard').remove();
+    const [id, start, end] = window.tarvelClipboardReturn || [];
+    const box = id && document.getElementById(id);
+    if (!box) return;
+    box.focus();
+    if (start !== null && start !== undefined) box.setSelectionRange(start, end);
+  });
 }
 
 // ---- Chromium --------------------------------------------------------------------------------------

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { engine, launch, openPage, pageUrl, pageWithScript, windowState } from './engines.mjs';
+import { engine, launch, openPage, pageUrl, pageWithScript, windowState, writeClipboard } from './engines.mjs';
 import { decodePng, inkMass } from './png.mjs';
 
 const locale = process.env.TARVEL_LOCALE || 'ru-RU';
@@ -17,8 +17,7 @@ const faulty = process.env.TARVEL_FAULTY_PAGE;
 const separator = locale === 'ru-RU' ? ',' : '.';
 const shown = (text) => text.replaceAll('.', separator);
 
-// What only playwright gives, in Chromium: its accessibility tree, clipboard permissions, the requests
-// a page makes, touch.
+// What only playwright gives, in Chromium: its accessibility tree, the requests a page makes, touch.
 const chromiumOnly = engine !== 'chromium' && 'playwright drives Chromium only';
 
 let browser;
@@ -259,10 +258,10 @@ test('Enter on the button, reached by Tab, clicks it once; Escape does nothing',
   await context.close();
 });
 
-test('pasting stops at each input\'s limit', { skip: chromiumOnly }, async () => {
+test('pasting stops at each input\'s limit', async () => {
   const { page, context } = await open();
-  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  await page.evaluate(() => navigator.clipboard.writeText('123456'));
+  if (engine === 'chromium') await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await writeClipboard(page, '123456');
   for (const [name, kept] of [['Text2', '1234'], ['Text1', '123'], ['Text6', '12'], ['Text13', '123456']]) {
     await page.click('#' + name);
     await page.keyboard.press('ControlOrMeta+A');

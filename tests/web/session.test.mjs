@@ -4,12 +4,9 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { engine, launch, openPage, windowState } from './engines.mjs';
+import { engine, launch, openPage, windowState, writeClipboard } from './engines.mjs';
 
 const Steps = Number(process.env.TARVEL_SESSION_STEPS || 400);
-// The clipboard is playwright's to grant, in Chromium; elsewhere what would be pasted is typed over the
-// selection, which reaches the core as the same one edit.
-const clipboard = engine === 'chromium';
 const replay = process.env.TARVEL_NATIVE_REPLAY;
 const inputs = ['Text1', 'Text2', 'Text6'];
 const results = ['Text3', 'Text5', 'Text7', 'Text8', 'Text10', 'Text11', 'Text12', 'Text13', 'Text14', 'Text15', 'Text16'];
@@ -63,11 +60,7 @@ async function step(page, random) {
   if (action < 6) {
     await page.keyboard.press('ControlOrMeta+A');
     const text = Array.from({ length: 1 + random(6) }, () => keys[random(keys.length)]).join('');
-    if (!clipboard) {
-      await page.keyboard.type(text);
-      return 'type over the selection ' + text;
-    }
-    await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await writeClipboard(page, text);
     await page.keyboard.press('ControlOrMeta+V');
     return 'paste ' + text;
   }
@@ -82,7 +75,7 @@ for (const [locale, separator, seed] of [['ru-RU', ',', 20261222], ['en-US', '.'
     const browser = await launch({ locale });
     browsers.push(browser);
     const { page, context } = await openPage(browser, process.env.TARVEL_PAGE);
-    if (clipboard) await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    if (engine === 'chromium') await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     await page.evaluate(recordEdits);
     const random = generator(seed);
     const steps = [];
