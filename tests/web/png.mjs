@@ -1,5 +1,5 @@
 // Reads the screenshots the engines give (8-bit PNG, truecolour or greyscale, alpha or not, not
-// interlaced) and counts ink: pixels darker than a threshold inside a rectangle.
+// interlaced) and weighs the ink inside a rectangle.
 import { inflateSync } from 'node:zlib';
 
 export function decodePng(buffer) {
@@ -45,21 +45,6 @@ export function decodePng(buffer) {
     }
   }
   return { width, height, channels, pixels };
-}
-
-// Pixels of the rectangle (in image pixels) whose darkest channel is below `threshold`.
-export function inkIn(image, { left, top, width, height }, threshold = 224) {
-  let ink = 0;
-  const x0 = Math.max(0, Math.floor(left)), y0 = Math.max(0, Math.floor(top));
-  const x1 = Math.min(image.width, Math.ceil(left + width)), y1 = Math.min(image.height, Math.ceil(top + height));
-  for (let y = y0; y < y1; ++y) {
-    for (let x = x0; x < x1; ++x) {
-      const at = (y * image.width + x) * image.channels;
-      const colour = image.channels >= 3 ? Math.min(image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]) : image.pixels[at];
-      if (colour < threshold) ++ink;
-    }
-  }
-  return ink;
 }
 
 // The darkness of the rectangle: 255 less the darkest channel, summed over its pixels.
