@@ -10,6 +10,17 @@ if(EMSCRIPTEN)
     set(TARVEL_WASM_EXCEPTIONS -fwasm-exceptions CACHE STRING "How the WebAssembly build throws: -fwasm-exceptions or -fexceptions")
     add_compile_options(${TARVEL_WASM_EXCEPTIONS})
     add_link_options(${TARVEL_WASM_EXCEPTIONS})
+    # em++ runs its JavaScript optimizer under node, which needs acorn; a node that is not Debian's own
+    # does not look in Debian's module folder, so every link is told where it lies.
+    find_path(TARVEL_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH
+              DOC "A folder that holds the node module acorn (Debian's node-acorn)")
+    if(NOT TARVEL_NODE_MODULES)
+        message(FATAL_ERROR "emscripten needs the node module acorn: install Debian's node-acorn "
+                            "(tools/install-deps.sh --web) or set TARVEL_NODE_MODULES to its folder")
+    endif()
+    if(NOT DEFINED CMAKE_CXX_LINKER_LAUNCHER)
+        set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TARVEL_NODE_MODULES})
+    endif()
 endif()
 
 function(tarvel_apply_flags target)

@@ -3,7 +3,7 @@
 #   tools/install-deps.sh          to build and run the program
 #   tools/install-deps.sh --test   also to run the test suite, the benchmarks and the package checks
 #   tools/install-deps.sh --web    to build the web page (emscripten, and fonttools for its fonts)
-#   tools/install-deps.sh --test --web   both, and Chromium with Node.js for the page's tests
+#   tools/install-deps.sh --test --web   both, and Chromium, Firefox ESR, WebKitGTK and Node.js for the page's tests
 set -euo pipefail
 
 test=no
@@ -25,6 +25,9 @@ fi
 if [[ $web == yes ]]; then
     packages+=(emscripten python3-fonttools python3-brotli nodejs)
     [[ $test == yes ]] && packages+=(chromium googletest)
+    # The page's tests in the other two engines: WebKitGTK under Xvfb, in locales generated from Debian's
+    # sources (tests/web/CMakeLists.txt).
+    [[ $test == yes ]] && packages+=(firefox-esr webkit2gtk-driver xvfb locales)
     # Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi

@@ -11,7 +11,8 @@ import io
 import sys
 
 from fontTools import subset
-from fontTools.ttLib import TTFont
+from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib.tables import ttProgram
 
 FAMILY = "Tarvel Narrow"  # a subset may not carry the original face's name
 # Printable ASCII, the Russian alphabet with Ё and ё, and the punctuation of the captions.
@@ -29,6 +30,14 @@ def subset_font(path, weight):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=CHARACTERS)
     subsetter.subset(font)
+    # Without hinting the subset carries no TrueType program at all, and FreeType (WebKitGTK's
+    # rasteriser) then hints it with its own auto-hinter, which at 11 to 13 pixels snaps a full stop,
+    # advance and all, to nothing. A control-value program that only sets dropout control, as the
+    # original face's does, keeps it on the TrueType path.
+    prep = newTable("prep")
+    prep.program = ttProgram.Program()
+    prep.program.fromAssembly(["PUSHW[ ]", "511", "SCANCTRL[ ]", "PUSHB[ ]", "4", "SCANTYPE[ ]"])
+    font["prep"] = prep
     names = font["name"]
     for record in list(names.names):
         if record.nameID in (1, 4, 16):
@@ -39,6 +48,7 @@ def subset_font(path, weight):
     names.setName(style, 2, 3, 1, 0x409)
     out = io.BytesIO()
     font.flavor = "woff2"
+    font.recalcTimestamp = False  # the face's own date, not the build's: the same page from every build
     font.save(out)
     data = base64.b64encode(out.getvalue()).decode("ascii")
     return (f'@font-face {{ font-family: "{FAMILY}"; font-weight: {weight}; font-style: normal; '

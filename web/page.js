@@ -8,9 +8,31 @@ var Module = {}; // emscripten's module object, which the core's script below fi
   const root = document.documentElement;
   const failure = document.getElementById('Failure');
 
-  function showFailure() {
+  // WebAssembly's exception handling, which the core is built with: a module of one tag and one try.
+  const exceptionsModule = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+    0x0d, 3, 1, 0, 0, 0x0a, 7, 1, 5, 0, 6, 0x40, 0x0b, 0x0b]);
+
+  // What stopped the page, said so that the user knows what to change.
+  function failureText(error) {
+    const start = 'Калькулятор не может запуститься: ';
+    const detail = error ? ' (' + String(error.message || error).slice(0, 200) + ')' : '';
+    if (typeof WebAssembly !== 'object')
+      return start + 'этот браузер не выполняет WebAssembly. Откройте страницу в современном браузере ' +
+        '(Chrome, Firefox, Safari, Edge).';
+    if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError) {
+      if (!WebAssembly.validate(exceptionsModule))
+        return start + 'этот браузер не поддерживает исключения WebAssembly (WebAssembly exceptions), ' +
+          'без которых не работает ядро калькулятора. Обновите браузер: нужны Chrome или Edge 95, ' +
+          'Firefox 100, Safari 15.2 или новее.';
+      return start + 'ядро калькулятора в файле страницы повреждено' + detail + '. Скачайте файл заново.';
+    }
+    return start + 'ошибка в сценарии страницы' + detail + '.';
+  }
+
+  function showFailure(error) {
     const form = document.getElementById('FormTarvel');
     if (form) form.remove();
+    failure.textContent = failureText(error);
     failure.hidden = false;
     root.dataset.state = 'unavailable';
   }
@@ -32,15 +54,21 @@ var Module = {}; // emscripten's module object, which the core's script below fi
       reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
   }
 
-  // The decimal separator of the browser's language: results are written with it.
+  // The decimal separator of the browser's language: results are written with it. A language that Intl
+  // cannot use (WebKitGTK under LANG=C.UTF-8 says "C"), or no Intl at all, gives the point.
   function decimalSeparator() {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const decimal = parts.find((part) => part.type === 'decimal');
-    return decimal ? decimal.value : '.';
+    try {
+      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const decimal = parts.find((part) => part.type === 'decimal');
+      return decimal ? decimal.value : '.';
+    } catch (error) {
+      if (error instanceof RangeError || typeof Intl !== 'object') return '.';
+      throw error;
+    }
   }
 
   function px(value) {
-    return 'calc(var(--px) * ' + value + ')';
+    return 'min(' + value + 'px, 100vw * ' + value + ' / var(--window-width, 482))'; // see page.css
   }
 
   function makeControl(control, table) {
@@ -209,7 +237,7 @@ var Module = {}; // emscripten's module object, which the core's script below fi
   Module.printErr = (text) => console.warn(text);
 
   if (typeof WebAssembly !== 'object') showFailure();
-  window.addEventListener('error', () => {
-    if (root.dataset.state !== 'ready' && root.dataset.state !== 'failed') showFailure();
+  window.addEventListener('error', (event) => {
+    if (root.dataset.state !== 'ready' && root.dataset.state !== 'failed') showFailure(event.error || event.message);
   });
 })();

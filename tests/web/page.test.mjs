@@ -1,12 +1,13 @@
-// The page as a user meets it, in the language of $TARVEL_LOCALE: layout against the control table,
-// the figures, the range checks, Enter, paste, read-only boxes, failures, phones, and that it reaches
-// out to nothing.
+// The page as a user meets it, in the engine of $TARVEL_ENGINE (chromium, firefox, webkit) and the
+// language of $TARVEL_LOCALE: layout against the control table, the figures, the range checks, Enter,
+// paste, read-only boxes, failures, phones, every character's ink, and that it reaches out to nothing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, openPage, pageUrl, windowState } from './browser.mjs';
+import { engine, launch, openPage, pageUrl, pageWithScript, windowState, writeClipboard } from './engines.mjs';
+import { decodePng, inkMass } from './png.mjs';
 
 const locale = process.env.TARVEL_LOCALE || 'ru-RU';
 const shipped = process.env.TARVEL_PAGE;
@@ -16,12 +17,15 @@ const faulty = process.env.TARVEL_FAULTY_PAGE;
 const separator = locale === 'ru-RU' ? ',' : '.';
 const shown = (text) => text.replaceAll('.', separator);
 
+// What only playwright gives, in Chromium: its accessibility tree, the requests a page makes, touch.
+const chromiumOnly = engine !== 'chromium' && 'playwright drives Chromium only';
+
 let browser;
-before(async () => { browser = await launch(); });
+before(async () => { browser = await launch({ locale }); });
 after(async () => { await browser.close(); });
 
 async function open(path = shipped, options = {}) {
-  const opened = await openPage(browser, path, { locale, ...options });
+  const opened = await openPage(browser, path, options);
   opened.page.on('dialog', (dialog) => dialog.dismiss());
   return opened;
 }
@@ -126,9 +130,19 @@ test('every caption and label fits its place', async () => {
     });
     document.querySelectorAll('#FormTarvel .label').forEach((label) => {
       label.hidden = false;
-      const range = document.createRange();
-      range.selectNodeContents(label);
-      const text = range.getBoundingClientRect();
+      // The characters, not the spaces: a space where a line wraps may hang past the box (WebKitGTK).
+      const text = { left: Infinity, right: -Infinity };
+      const node = label.firstChild;
+      for (let i = 0; i < node.length; ++i) {
+        if (!node.data[i].trim()) continue;
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const rects = range.getClientRects(); // the first after a wrap may also cover the wrap (WebKitGTK)
+        const r = rects[rects.length - 1];
+        text.left = Math.min(text.left, r.left);
+        text.right = Math.max(text.right, r.right);
+      }
       const box = label.getBoundingClientRect();
       const clipped = getComputedStyle(label).overflow !== 'visible';
       if (text.left < box.left - 0.5 || text.right > box.right + 0.5 || (clipped && label.scrollHeight > label.clientHeight + 1))
@@ -150,6 +164,8 @@ test('tab order and the names screen readers say', async () => {
   }
   assert.deepEqual(order, ['Text2', 'Text1', 'Command1', 'Text6']);
   const byName = new Map(table.controls.map((control) => [control.name, control]));
+  // The names as the accessibility tree gives them, which only playwright's Chromium shows.
+  if (chromiumOnly) return await context.close();
   for (const box of table.controls.filter((c) => c.kind === 'TextBox')) {
     const name = byName.get(box.frame).caption.trim();
     const found = page.getByRole('textbox', { name, exact: true });
@@ -244,8 +260,8 @@ test('Enter on the button, reached by Tab, clicks it once; Escape does nothing',
 
 test('pasting stops at each input\'s limit', async () => {
   const { page, context } = await open();
-  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  await page.evaluate(() => navigator.clipboard.writeText('123456'));
+  if (engine === 'chromium') await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await writeClipboard(page, '123456');
   for (const [name, kept] of [['Text2', '1234'], ['Text1', '123'], ['Text6', '12'], ['Text13', '123456']]) {
     await page.click('#' + name);
     await page.keyboard.press('ControlOrMeta+A');
@@ -279,23 +295,25 @@ test('read-only results refuse typing; the others keep what is typed until they 
 
 test('the page asks nothing of the network and stores nothing', async () => {
   const { page, context } = await open(shipped, {});
+  // Every request, as Chromium's network layer sees it; elsewhere the page's own record of what it loaded.
   const requests = [];
-  context.on('request', (request) => requests.push(request.url()));
+  if (engine === 'chromium') context.on('request', (request) => requests.push(request.url()));
   await page.reload();
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
   await page.keyboard.type('100');
   await page.keyboard.press('Enter');
   await page.keyboard.type('080');
+  requests.push(...await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name)));
   const outside = requests.filter((url) => url !== pageUrl(shipped) && !url.startsWith('data:'));
   assert.deepEqual(outside, []);
-  assert.deepEqual(await context.cookies(), []);
+  if (engine === 'chromium') assert.deepEqual(await context.cookies(), []);
+  assert.equal(await page.evaluate(() => document.cookie), '');
   assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);
   await context.close();
 });
 
 test('on a phone the whole window fits the width of the screen', async () => {
-  const { page, context } = await open(shipped, { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true,
-    deviceScaleFactor: 3 });
+  const { page, context } = await open(shipped, { viewport: { width: 360, height: 740 }, phone: true });
   const fit = await page.evaluate(() => {
     const form = document.getElementById('FormTarvel').getBoundingClientRect();
     const outside = [...document.querySelectorAll('#FormTarvel .control')]
@@ -313,7 +331,8 @@ test('on a phone the whole window fits the width of the screen', async () => {
   assert.deepEqual(fit.outside, []);
   assert.doesNotMatch(fit.viewport, /user-scalable\s*=\s*no|maximum-scale/);
   assert.equal(fit.inputMode, 'text'); // a full keyboard, which has the point
-  await page.tap('#Text2');
+  if (engine === 'chromium') await page.tap('#Text2');
+  else await page.click('#Text2');
   await page.keyboard.type('12.5');
   assert.equal((await windowState(page)).Text7, shown('2.21'));
   await context.close();
@@ -340,21 +359,20 @@ test('an arithmetic fault is reported once, and the page then takes no input', a
 });
 
 test('what is typed while the core is still compiling is computed once it is ready', async () => {
-  const context = await browser.newContext({ locale });
   // The core's compilation held back until the test has typed.
-  await context.addInitScript(() => {
+  const held = pageWithScript(shipped, () => {
     const instantiate = WebAssembly.instantiate;
     window.releaseCore = null;
     const released = new Promise((resolve) => { window.releaseCore = resolve; });
     WebAssembly.instantiate = (...args) => released.then(() => instantiate(...args));
   });
-  const page = await context.newPage();
-  await page.goto(pageUrl(shipped));
+  const { page, context } = await browser.open(held);
+  await page.waitForFunction(() => document.getElementById('FormTarvel') !== null);
   await page.click('#Text2');
   await page.keyboard.type('100');
   await page.click('#Text1');
   await page.keyboard.type('08');
-  assert.equal(await page.evaluate(() => document.documentElement.dataset.state), undefined);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.state || 'loading'), 'loading');
   assert.equal(await page.inputValue('#Text7'), '');
   await page.evaluate(() => window.releaseCore());
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
@@ -369,20 +387,160 @@ test('what is typed while the core is still compiling is computed once it is rea
   await context.close();
 });
 
-test('where WebAssembly cannot start the page says so', async () => {
+// A browser that knows no WebAssembly exception handling: a module with a tag section (13) does not
+// compile, as in the engines of before 2022.
+function withoutExceptions() {
+  const hasTags = (buffer) => {
+    const bytes = new Uint8Array(buffer.buffer || buffer);
+    for (let at = 8; at < bytes.length;) {
+      const id = bytes[at++];
+      let size = 0;
+      for (let shift = 0; ; shift += 7) {
+        const byte = bytes[at++];
+        size += (byte & 0x7f) * 2 ** shift;
+        if (byte < 0x80) break;
+      }
+      if (id === 13) return true;
+      at += size;
+    }
+    return false;
+  };
+  const { validate, instantiate } = WebAssembly;
+  WebAssembly.validate = (bytes) => !hasTags(bytes) && validate(bytes);
+  WebAssembly.instantiate = (bytes, ...rest) => (bytes instanceof WebAssembly.Module || !hasTags(bytes)
+    ? instantiate(bytes, ...rest) : Promise.reject(new WebAssembly.CompileError('unknown section code #0xd')));
+}
+
+test('where the core cannot start the page says what is missing', async () => {
   const damaged = join(mkdtempSync(join(tmpdir(), 'tarvel-page-')), 'damaged.html');
   const text = readFileSync(shipped, 'utf8');
   const at = text.indexOf('data:application/octet-stream;base64,') + 200;
   writeFileSync(damaged, text.slice(0, at) + 'AAAAAAAAAAAAAAAAAAAAAAAA' + text.slice(at + 24));
-  for (const [path, setup] of [[shipped, () => { delete window.WebAssembly; }], [damaged, null]]) {
-    const context = await browser.newContext({ locale });
-    if (setup) await context.addInitScript(setup);
-    const page = await context.newPage();
-    await page.goto(pageUrl(path));
+  const cases = [
+    { name: 'no WebAssembly', path: pageWithScript(shipped, () => { delete window.WebAssembly; }),
+      says: /не выполняет WebAssembly\./ },
+    { name: 'no WebAssembly exceptions', path: pageWithScript(shipped, withoutExceptions), says: /исключения WebAssembly/ },
+    { name: 'a damaged core', path: damaged, says: /ядро калькулятора в файле страницы повреждено/ },
+  ];
+  for (const c of cases) {
+    const { page, context } = await browser.open(c.path);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'unavailable', null, { timeout: 10000 });
-    assert.match(await page.textContent('#Failure'), /не может запуститься/);
-    assert.equal(await page.isVisible('#Failure'), true);
-    assert.equal(await page.$('#FormTarvel'), null);
+    const said = await page.textContent('#Failure');
+    assert.match(said, /^Калькулятор не может запуститься: /, c.name);
+    assert.match(said, c.says, c.name);
+    for (const other of cases.filter((o) => o !== c)) assert.doesNotMatch(said, other.says, c.name);
+    assert.equal(await page.isVisible('#Failure'), true, c.name);
+    assert.equal(await page.$('#FormTarvel'), null, c.name);
     await context.close();
+  }
+});
+
+// Draws texts black on white, each in a cell of its own, over the window, as many as the viewport holds
+// from `first` on; gives the cells' places.
+function drawCells([table, texts, first]) {
+  document.getElementById('InkSheet')?.remove();
+  const sheet = document.createElement('div');
+  sheet.id = 'InkSheet';
+  sheet.style.cssText = 'position: fixed; inset: 0; z-index: 2147483647; background: #fff; display: flex; '
+    + 'flex-wrap: wrap; align-content: flex-start; gap: 2px; padding: 2px';
+  document.body.append(sheet);
+  const drawn = [];
+  for (const [font, text, times] of texts.slice(first)) {
+    const { px, bold } = table.fonts[font];
+    const size = px * times;
+    const cell = document.createElement('span');
+    cell.textContent = text;
+    cell.style.cssText = `display: block; box-sizing: border-box; width: ${Math.ceil(2.5 * size)}px; `
+      + `height: ${Math.ceil(1.6 * size)}px; padding-left: ${Math.ceil(size / 2)}px; line-height: ${Math.ceil(1.6 * size)}px; `
+      + `white-space: pre; overflow: hidden; color: #000; font-size: ${size}px; font-weight: ${bold ? 700 : 400}`;
+    sheet.append(cell);
+    const r = cell.getBoundingClientRect();
+    if (r.bottom > window.innerHeight) {
+      cell.remove();
+      break;
+    }
+    drawn.push({ left: r.left, top: r.top, width: r.width, height: r.height });
+  }
+  return drawn;
+}
+
+// The ink each text gives, in the engine's own drawing.
+async function inkOf(page, table, texts) {
+  const masses = [];
+  while (masses.length < texts.length) {
+    const cells = await page.evaluate(drawCells, [table, texts, masses.length]);
+    assert.ok(cells.length > 0, 'a cell fits the viewport');
+    const image = decodePng(await page.screenshot());
+    const scale = image.width / (await page.evaluate(() => window.innerWidth));
+    for (const r of cells)
+      masses.push(inkMass(image, { left: r.left * scale, top: r.top * scale, width: r.width * scale, height: r.height * scale }));
+  }
+  await page.evaluate(() => document.getElementById('InkSheet').remove());
+  return masses;
+}
+
+// Each character the window shows must add ink to what stands before it: every pair of neighbours in the
+// captions and figures is drawn in its face and size with and without its second character, and the
+// difference must be at least half of what the character alone gives drawn three times as large (whose
+// ink is nearly its outline's area), over nine. A glyph the engine does not draw, or draws thin or into
+// its neighbour, falls short: WebKitGTK gave the full stops of the small text a quarter of their ink.
+const Larger = 3;
+
+test('every character of every caption and figure is drawn', async () => {
+  const { page, context } = await open(shipped, { viewport: { width: 1200, height: 1000 } });
+  const table = await controlTable(page);
+  const figures = ['0123456789', shown('17.7 89.07 265.5 -242.39 0.5'), '~~~~~'];
+  const pairs = new Map();
+  for (const control of table.controls) {
+    for (const text of control.kind === 'TextBox' ? figures : [control.caption || '']) {
+      for (let i = 0; i < text.length; ++i) {
+        if (!text[i].trim()) continue;
+        const before = i > 0 && text[i - 1].trim() ? text[i - 1] : '';
+        pairs.set(control.font + before + text[i], { font: control.font, before, character: text[i] });
+      }
+    }
+  }
+  const list = [...pairs.values()];
+  const texts = list.flatMap(({ font, before, character }) =>
+    [[font, before + character, 1], [font, before, 1], [font, character, Larger]]);
+  const masses = await inkOf(page, table, texts);
+  const short = [];
+  list.forEach(({ font, before, character }, i) => {
+    const [withIt, without, larger] = masses.slice(3 * i, 3 * i + 3);
+    const expected = larger / (Larger * Larger);
+    if (!(withIt - without >= expected / 2))
+      short.push(`${font} "${before}${character}": ${Math.round(withIt - without)} of ${Math.round(expected)}`);
+  });
+  assert.ok(list.length > 200, `${list.length} pairs`);
+  assert.ok(list.some((p) => p.character === '.' && table.fonts[p.font].px <= 13), 'small full stops are among them');
+  assert.deepEqual(short, []);
+  await context.close();
+});
+
+// Where the engine says a language that Intl does not know, the page takes the point, as under "C".
+const unusableLanguages = {
+  // Chromium takes no such language from playwright, so the page is told it outright.
+  chromium: [{ label: 'navigator.language "C"', locale: 'en-US',
+    script: () => Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' }) }],
+  firefox: [{ label: 'intl.accept_languages "C"', locale: 'C' }],
+  // What a fresh Debian gives: C.UTF-8 makes WebKitGTK say "C"; plain C makes it say "en-US".
+  webkit: [{ label: 'LANG=C.UTF-8', env: { LANG: 'C.UTF-8' } }, { label: 'LANG=C', env: { LANG: 'C' } }],
+}[engine];
+
+test('a language the page cannot use gives figures with the point', { skip: locale !== 'ru-RU' && 'once, under ru-RU' }, async () => {
+  for (const c of unusableLanguages) {
+    const other = await launch({ locale: c.locale, env: c.env });
+    try {
+      const { page, context } = await openPage(other, c.script ? pageWithScript(shipped, c.script) : shipped);
+      const [language, state] = await page.evaluate(() => [navigator.language, document.documentElement.dataset.state]);
+      assert.equal(state, 'ready', `${c.label}: the page says "${language}" and is ${state}`);
+      await page.click('#Text2');
+      await page.keyboard.type('100');
+      assert.equal(await page.inputValue('#Text7'), '17.7', c.label);
+      assert.equal(await page.inputValue('#Text13'), '89.07', c.label);
+      await context.close();
+    } finally {
+      await other.close();
+    }
   }
 });

@@ -1,10 +1,10 @@
 // A long random session on the page with real key events, every step held against what the native core
 // computes for the same edits (tarvel_replay): the same texts, digit for digit, the same labels, and
-// after Enter the same focus.
-import { test, before, after } from 'node:test';
+// after Enter the same focus. In the engine of $TARVEL_ENGINE.
+import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { launch, openPage, windowState } from './browser.mjs';
+import { engine, launch, openPage, windowState, writeClipboard } from './engines.mjs';
 
 const Steps = Number(process.env.TARVEL_SESSION_STEPS || 400);
 const replay = process.env.TARVEL_NATIVE_REPLAY;
@@ -12,9 +12,8 @@ const inputs = ['Text1', 'Text2', 'Text6'];
 const results = ['Text3', 'Text5', 'Text7', 'Text8', 'Text10', 'Text11', 'Text12', 'Text13', 'Text14', 'Text15', 'Text16'];
 const keys = '0123456789000111222333444555666777888999..,-+ a';
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+const browsers = [];
+after(async () => { for (const browser of browsers) await browser.close(); });
 
 // A repeatable random sequence, so that a failure can be replayed with the same seed.
 function generator(seed) {
@@ -61,7 +60,7 @@ async function step(page, random) {
   if (action < 6) {
     await page.keyboard.press('ControlOrMeta+A');
     const text = Array.from({ length: 1 + random(6) }, () => keys[random(keys.length)]).join('');
-    await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await writeClipboard(page, text);
     await page.keyboard.press('ControlOrMeta+V');
     return 'paste ' + text;
   }
@@ -73,8 +72,10 @@ async function step(page, random) {
 for (const [locale, separator, seed] of [['ru-RU', ',', 20261222], ['en-US', '.', 1979]]) {
   test(`a random session of ${Steps} steps under ${locale} shows what the native core computes`, async () => {
     assert.ok(replay, 'TARVEL_NATIVE_REPLAY names tarvel_replay of a native build');
-    const { page, context } = await openPage(browser, process.env.TARVEL_PAGE, { locale });
-    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const browser = await launch({ locale });
+    browsers.push(browser);
+    const { page, context } = await openPage(browser, process.env.TARVEL_PAGE);
+    if (engine === 'chromium') await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     await page.evaluate(recordEdits);
     const random = generator(seed);
     const steps = [];
