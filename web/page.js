@@ -2,7 +2,7 @@
 // every edit and Enter to the core, and draws what the core sets. It decides nothing itself.
 'use strict';
 
-var Module = {}; // emscripten's module object, which the core's script below fills in
+var Module = {}; // emscripten's module object, which the core's factory below fills in
 
 (function () {
   const root = document.documentElement;
@@ -58,8 +58,8 @@ var Module = {}; // emscripten's module object, which the core's script below fi
         element.enterKeyHint = 'next';
         if (control.maxLength > 0) element.maxLength = control.maxLength;
         element.readOnly = control.readOnly;
-        // Inputs are tab stops in the table's order; results take the focus from a click only.
-        element.tabIndex = control.input ? control.tabIndex + 1 : -1;
+        // Inputs are tab stops, in the document in the table's order; results take the focus from a click only.
+        element.tabIndex = control.input ? 0 : -1;
         element.style.textAlign = control.align;
         element.classList.add('valign-' + control.valign);
         break;
@@ -86,7 +86,9 @@ var Module = {}; // emscripten's module object, which the core's script below fi
         element = document.createElement('button');
         element.type = 'button';
         element.textContent = control.caption;
-        element.tabIndex = control.tabIndex + 1;
+        // The hidden default button answers Enter only: Tab never reaches it, screen readers never see it.
+        element.tabIndex = -1;
+        element.setAttribute('aria-hidden', 'true');
         break;
     }
     element.id = control.name;
@@ -115,12 +117,14 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     const stacking = new Map(); // container -> rows placed in it so far
     table.controls.forEach((control) => {
       const element = makeControl(control, table);
-      const container = created.get(control.container);
-      const row = stacking.get(container) || 0;
-      stacking.set(container, row + 1);
+      const row = stacking.get(control.container) || 0;
+      stacking.set(control.container, row + 1);
       element.style.zIndex = String(table.controls.length - row); // earlier rows lie above
-      container.append(element);
       created.set(control.name, element);
+    });
+    // In the document in the table's tab order, which is then the order of Tab and of screen readers.
+    [...table.controls].sort((a, b) => a.tabIndex - b.tabIndex).forEach((control) => {
+      created.get(control.container).append(created.get(control.name));
     });
     // Screen readers say what a box holds: its frame's caption; the tooltip is its description.
     table.controls.forEach((control) => {
@@ -171,21 +175,52 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     },
   };
 
-  // The window is built and laid out while the browser compiles the core; what is typed meanwhile is
-  // computed once the core has loaded its tables.
+  // Served as a site (http or https, with its manifest), the page keeps itself for offline use by the
+  // site's service worker, which is asked at each visit whether a new build is there. Without a
+  // worker, blocked or refused, the page works as it did.
+  function registerWorker() {
+    if (!/^https?:$/.test(location.protocol) || !document.querySelector('link[rel=manifest]')) return;
+    try {
+      if (!navigator.serviceWorker) return;
+      navigator.serviceWorker.register('sw.js')
+        .then((registration) => registration.active && registration.update())
+        .catch(() => {}); // offline, or no worker: the page as it is
+    } catch {
+      // storage refused: navigator.serviceWorker itself throws
+    }
+  }
+
+  // The window is built and drawn first; the core is compiled and started after that first frame, and
+  // what is typed meanwhile is computed once it has loaded its tables.
   const table = JSON.parse(document.getElementById('ControlTable').textContent);
   document.title = table.caption;
   document.getElementById('RunTimeErrorTitle').textContent = table.caption;
   const form = buildWindow(table);
-  document.getElementById('Page').prepend(form);
-  // The language's number data takes a while to load the first time: it is asked for while the core
-  // compiles, in a task of its own.
+  failure.before(form);
   let separator;
   const languageSeparator = () => {
     if (separator === undefined) separator = decimalSeparator();
     return separator;
   };
-  setTimeout(languageSeparator, 0);
+  const drawn = new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve, 0));
+    setTimeout(resolve, 500); // a tab opened in the background draws no frame until it is shown
+  });
+  const parsed = new Promise((resolve) => {
+    if (document.readyState !== 'loading') resolve();
+    else document.addEventListener('DOMContentLoaded', resolve, { once: true });
+  });
+  Promise.all([drawn, parsed]).then(() => {
+    if (root.dataset.state === 'unavailable') return;
+    if (typeof createTarvelCore !== 'function') {
+      showFailure();
+      return;
+    }
+    createTarvelCore(Module).catch(showFailure);
+    // The language's number data takes a while to load the first time: it is asked for while the core
+    // compiles, in a task of its own.
+    setTimeout(languageSeparator, 0);
+  });
 
   Module.onRuntimeInitialized = function () {
     // A user already typing in a box keeps the box and the caret; the load handler's selection is for
@@ -203,6 +238,7 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     else
       document.getElementById(table.controls.find((c) => c.input && c.tabIndex === 0).name).focus();
     root.dataset.state = 'ready';
+    registerWorker();
   };
   Module.onAbort = showFailure;
   Module.print = (text) => console.log(text);
