@@ -39,6 +39,26 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     return decimal ? decimal.value : '.';
   }
 
+  // The first number format in a browser process takes long (20 to 40 ms, ICU's number formatting set
+  // up once for the process): a worker pays it while the window is drawn and the core compiled, and the
+  // page's own then costs nothing. Where no worker can start, the page pays it itself.
+  function warmNumberFormat(done) {
+    try {
+      const code = 'try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } finally { postMessage(0); }';
+      const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+      const worker = new Worker(url);
+      const finish = () => {
+        worker.terminate();
+        URL.revokeObjectURL(url);
+        done();
+      };
+      worker.onmessage = finish;
+      worker.onerror = finish;
+    } catch {
+      done();
+    }
+  }
+
   function px(value) {
     return 'calc(var(--px) * ' + value + ')';
   }
@@ -202,6 +222,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     if (separator === undefined) separator = decimalSeparator();
     return separator;
   };
+  warmNumberFormat(() => setTimeout(languageSeparator, 0));
   const drawn = new Promise((resolve) => {
     requestAnimationFrame(() => setTimeout(resolve, 0));
     setTimeout(resolve, 500); // a tab opened in the background draws no frame until it is shown
@@ -217,9 +238,6 @@ var Module = {}; // emscripten's module object, which the core's factory below f
       return;
     }
     createTarvelCore(Module).catch(showFailure);
-    // The language's number data takes a while to load the first time: it is asked for while the core
-    // compiles, in a task of its own.
-    setTimeout(languageSeparator, 0);
   });
 
   Module.onRuntimeInitialized = function () {

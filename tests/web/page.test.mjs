@@ -288,7 +288,8 @@ test('the page asks nothing of the network and stores nothing', async () => {
   await page.keyboard.type('100');
   await page.keyboard.press('Enter');
   await page.keyboard.type('080');
-  const outside = requests.filter((url) => url !== pageUrl(shipped) && !url.startsWith('data:'));
+  // data: and blob: URLs are the page's own bytes (the core, its fonts, a worker made from its script).
+  const outside = requests.filter((url) => url !== pageUrl(shipped) && !/^(data|blob):/.test(url));
   assert.deepEqual(outside, []);
   assert.deepEqual(await context.cookies(), []);
   assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);

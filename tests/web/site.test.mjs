@@ -131,7 +131,7 @@ test('the worker keeps the page: offline, with the server gone, it opens and com
   await computes(page);
   assert.deepEqual(errors, []);
   // Nothing was asked but the site's own files, of its own origin.
-  const outside = asked.filter((url) => !url.startsWith('data:') && !siteFiles.some((name) =>
+  const outside = asked.filter((url) => !/^(data|blob):/.test(url) && !siteFiles.some((name) =>
     url === `${site.origin}/${name}` || url === `${site.origin}/`));
   assert.deepEqual(outside, []);
   const served = [...new Set(site.requests)].filter((path) => path !== '/' && !siteFiles.includes(path.slice(1)));
