@@ -44,7 +44,8 @@ try {
         (scores[id] ||= []).push(Math.round(category.score * 100));
         for (const ref of category.auditRefs) {
           const audit = lhr.audits[ref.id];
-          if (ref.weight > 0 && audit.score !== null && audit.score < 1) lost.add(`${id}: ${ref.id} (${audit.displayValue || audit.score})`);
+          if (ref.weight === 0 || audit.score === null || audit.score === 1) continue;
+          lost.add(`${id}: ${ref.id} (${[audit.displayValue, audit.explanation].filter(Boolean).join('; ') || audit.score})`);
         }
       }
       for (const id of metrics) measured[id].push(lhr.audits[id].numericValue);
