@@ -106,8 +106,9 @@ int main(int argc, char **argv)
         args.remove(0, 2);
     }
     if (args.size() != 1) {
-        std::fputs("usage: make_icon [--size N | --maskable N] OUT.png | make_icon --check [--size N | --maskable N] FILE\n",
-                   stderr);
+        std::fputs(
+            "usage: make_icon [--size N | --maskable N] OUT.png | make_icon --check [--size N | --maskable N] FILE\n",
+            stderr);
         return 2;
     }
     const QImage drawn = Draw(size, maskable);
