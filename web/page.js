@@ -59,6 +59,18 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     }
   }
 
+  // The core's script carries its WebAssembly as a data: URL, which emscripten would fetch (some 40 ms
+  // for bytes that decode in one or two): they are handed to it decoded. Not found, it fetches them.
+  function embeddedWasm() {
+    const core = document.scripts[document.scripts.length - 1].textContent;
+    const found = /"data:application\/octet-stream;base64,([A-Za-z0-9+/=]{16,})"/.exec(core);
+    if (!found) return undefined;
+    const text = atob(found[1]);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes.buffer;
+  }
+
   function px(value) {
     return 'calc(var(--px) * ' + value + ')';
   }
@@ -236,6 +248,11 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     if (typeof createTarvelCore !== 'function') {
       showFailure();
       return;
+    }
+    try {
+      Module.wasmBinary = embeddedWasm();
+    } catch {
+      // a damaged file: emscripten's own fetch says what is wrong
     }
     createTarvelCore(Module).catch(showFailure);
   });
