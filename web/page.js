@@ -44,10 +44,15 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   // page's own then costs nothing. Where no worker can start, the page pays it itself.
   function warmNumberFormat(done) {
     try {
-      const code = 'try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } finally { postMessage(0); }';
+      // A language the engine cannot format is the page's to handle, not the worker's.
+      const code = 'try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } catch {} postMessage(0);';
       const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
       const worker = new Worker(url);
-      const finish = () => {
+      let finished = false;
+      const finish = (event) => {
+        if (event.type === 'error') event.preventDefault(); // not the page's error
+        if (finished) return;
+        finished = true;
         worker.terminate();
         URL.revokeObjectURL(url);
         done();
@@ -90,7 +95,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
         element.enterKeyHint = 'next';
         if (control.maxLength > 0) element.maxLength = control.maxLength;
         element.readOnly = control.readOnly;
-        // Inputs are tab stops, in the document in the table's order; results take the focus from a click only.
+        // Inputs are tab stops (the document is in the table's tab order); results take the focus from a
+        // click only.
         element.tabIndex = control.input ? 0 : -1;
         element.style.textAlign = control.align;
         element.classList.add('valign-' + control.valign);
