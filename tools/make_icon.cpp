@@ -1,8 +1,11 @@
 // Draws the program's icon: a hydrometer floating in a glass cylinder of wash, 142 x 142 pixels,
-// 24-bit colour with an alpha channel, or the same picture at another size for the icon theme.
-//   make_icon OUT.png            the window's icon, ui/icons/tarvel.png
-//   make_icon --size N OUT.png   the picture drawn at N x N
-//   make_icon --check FILE       exits 1 unless FILE holds exactly the 142 x 142 picture
+// 24-bit colour with an alpha channel, or the same picture at another size for the icon theme and the page.
+//   make_icon OUT.png                   the window's icon, ui/icons/tarvel.png
+//   make_icon --size N OUT.png          the picture drawn at N x N
+//   make_icon --maskable N OUT.png      N x N of the window's face with the picture inside the circle a
+//                                       phone may cut the icon to (the middle 80 %)
+//   make_icon --check [--size N | --maskable N] FILE
+//                                       exits 1 unless FILE holds exactly that picture (142 x 142 by default)
 
 #include <QGuiApplication>
 #include <QImage>
@@ -17,12 +20,21 @@ namespace {
 
 constexpr int Size = 142;
 
-QImage Draw(int size)
+// The window's face as the page paints it (web/page.css, --dialog); the page's manifest names it too.
+const QColor WindowFace(0xef, 0xef, 0xef);
+// The share of a maskable icon's side the picture takes: its corners stay inside the middle 80 % circle.
+constexpr double MaskableShare = 0.64;
+
+QImage Draw(int size, bool maskable = false)
 {
     QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image.fill(maskable ? WindowFace : QColor(Qt::transparent));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (maskable) {
+        p.translate(size * (1 - MaskableShare) / 2, size * (1 - MaskableShare) / 2);
+        p.scale(MaskableShare, MaskableShare);
+    }
     p.scale(size / double(Size), size / double(Size));
 
     const QRectF glass(34, 12, 74, 118);
@@ -81,18 +93,30 @@ QImage Draw(int size)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 2)
-        return Draw(Size).save(args[1], "PNG") ? 0 : 1;
-    if (args.size() == 4 && args[1] == "--size" && args[2].toInt() > 0)
-        return Draw(args[2].toInt()).save(args[3], "PNG") ? 0 : 1;
-    if (args.size() == 3 && args[1] == "--check") {
-        const QImage stored(args[2]);
-        if (stored.convertToFormat(QImage::Format_ARGB32) == Draw(Size))
-            return 0;
-        std::fprintf(stderr, "%s differs from what make_icon draws\n", qPrintable(args[2]));
-        return 1;
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    const bool check = !args.isEmpty() && args.first() == "--check";
+    if (check)
+        args.removeFirst();
+    int size = Size;
+    bool maskable = false;
+    if (args.size() == 3 && (args[0] == "--size" || args[0] == "--maskable") && args[1].toInt() > 0) {
+        size = args[1].toInt();
+        maskable = args[0] == "--maskable";
+        args.remove(0, 2);
     }
-    std::fputs("usage: make_icon [--size N] OUT.png | make_icon --check FILE\n", stderr);
-    return 2;
+    if (args.size() != 1) {
+        std::fputs(
+            "usage: make_icon [--size N | --maskable N] OUT.png | make_icon --check [--size N | --maskable N] FILE\n",
+            stderr);
+        return 2;
+    }
+    const QImage drawn = Draw(size, maskable);
+    if (!check)
+        return drawn.save(args[0], "PNG", 0) ? 0 : 1; // 0: the smallest file
+    const QImage stored(args[0]);
+    if (stored.convertToFormat(QImage::Format_ARGB32) == drawn)
+        return 0;
+    std::fprintf(stderr, "%s differs from what make_icon draws\n", qPrintable(args[0]));
+    return 1;
 }

@@ -7,7 +7,9 @@ file.
     make_page_shell.py TEMPLATE CSS SCRIPT CONTROL_TABLE.json ICON REGULAR.ttf BOLD.ttf OUTPUT
 """
 import base64
+import html
 import io
+import json
 import sys
 
 from fontTools import subset
@@ -67,7 +69,8 @@ def main(template, css, script, control_table, icon, regular, bold, output):
         code = file.read()
     with open(control_table, encoding="utf-8") as file:
         table = file.read().replace("</", "<\\/")  # data inside a script element ends at no "</"
-    marks = (("@FAVICON@", favicon), ("@FONTS@", fonts), ("@STYLE@", style), ("@CONTROL_TABLE@", table),
+    title = html.escape(json.loads(table)["caption"])
+    marks = (("@TITLE@", title), ("@FAVICON@", favicon), ("@FONTS@", fonts), ("@STYLE@", style), ("@CONTROL_TABLE@", table),
              ("@PAGE_SCRIPT@", code))
     for mark, text in marks:
         if mark not in page:

@@ -2,7 +2,7 @@
 // every edit and Enter to the core, and draws what the core sets. It decides nothing itself.
 'use strict';
 
-var Module = {}; // emscripten's module object, which the core's script below fills in
+var Module = {}; // emscripten's module object, which the core's factory below fills in
 
 (function () {
   const root = document.documentElement;
@@ -67,6 +67,43 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     }
   }
 
+  // The first number format in a browser process takes long (20 to 40 ms, ICU's number formatting set
+  // up once for the process): a worker pays it while the window is drawn and the core compiled, and the
+  // page's own then costs nothing. Where no worker can start, the page pays it itself.
+  function warmNumberFormat(done) {
+    try {
+      // A language the engine cannot format is the page's to handle, not the worker's.
+      const code = 'try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } catch {} postMessage(0);';
+      const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+      const worker = new Worker(url);
+      let finished = false;
+      const finish = (event) => {
+        if (event.type === 'error') event.preventDefault(); // not the page's error
+        if (finished) return;
+        finished = true;
+        worker.terminate();
+        URL.revokeObjectURL(url);
+        done();
+      };
+      worker.onmessage = finish;
+      worker.onerror = finish;
+    } catch {
+      done();
+    }
+  }
+
+  // The core's script carries its WebAssembly as a data: URL, which emscripten would fetch (some 40 ms
+  // for bytes that decode in one or two): they are handed to it decoded. Not found, it fetches them.
+  function embeddedWasm() {
+    const core = document.scripts[document.scripts.length - 1].textContent;
+    const found = /"data:application\/octet-stream;base64,([A-Za-z0-9+/=]{16,})"/.exec(core);
+    if (!found) return undefined;
+    const text = atob(found[1]);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes.buffer;
+  }
+
   function px(value) {
     return 'min(' + value + 'px, 100vw * ' + value + ' / var(--window-width, 482))'; // see page.css
   }
@@ -86,8 +123,9 @@ var Module = {}; // emscripten's module object, which the core's script below fi
         element.enterKeyHint = 'next';
         if (control.maxLength > 0) element.maxLength = control.maxLength;
         element.readOnly = control.readOnly;
-        // Inputs are tab stops in the table's order; results take the focus from a click only.
-        element.tabIndex = control.input ? control.tabIndex + 1 : -1;
+        // Inputs are tab stops (the document is in the table's tab order); results take the focus from a
+        // click only.
+        element.tabIndex = control.input ? 0 : -1;
         element.style.textAlign = control.align;
         element.classList.add('valign-' + control.valign);
         break;
@@ -114,7 +152,9 @@ var Module = {}; // emscripten's module object, which the core's script below fi
         element = document.createElement('button');
         element.type = 'button';
         element.textContent = control.caption;
-        element.tabIndex = control.tabIndex + 1;
+        // The hidden default button answers Enter only: Tab never reaches it, screen readers never see it.
+        element.tabIndex = -1;
+        element.setAttribute('aria-hidden', 'true');
         break;
     }
     element.id = control.name;
@@ -143,12 +183,14 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     const stacking = new Map(); // container -> rows placed in it so far
     table.controls.forEach((control) => {
       const element = makeControl(control, table);
-      const container = created.get(control.container);
-      const row = stacking.get(container) || 0;
-      stacking.set(container, row + 1);
+      const row = stacking.get(control.container) || 0;
+      stacking.set(control.container, row + 1);
       element.style.zIndex = String(table.controls.length - row); // earlier rows lie above
-      container.append(element);
       created.set(control.name, element);
+    });
+    // In the document in the table's tab order, which is then the order of Tab and of screen readers.
+    [...table.controls].sort((a, b) => a.tabIndex - b.tabIndex).forEach((control) => {
+      created.get(control.container).append(created.get(control.name));
     });
     // Screen readers say what a box holds: its frame's caption; the tooltip is its description.
     table.controls.forEach((control) => {
@@ -199,21 +241,55 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     },
   };
 
-  // The window is built and laid out while the browser compiles the core; what is typed meanwhile is
-  // computed once the core has loaded its tables.
+  // Served as a site (http or https, with its manifest), the page keeps itself for offline use by the
+  // site's service worker, which is asked at each visit whether a new build is there. Without a
+  // worker, blocked or refused, the page works as it did.
+  function registerWorker() {
+    if (!/^https?:$/.test(location.protocol) || !document.querySelector('link[rel=manifest]')) return;
+    try {
+      if (!navigator.serviceWorker) return;
+      navigator.serviceWorker.register('sw.js')
+        .then((registration) => registration.active && registration.update())
+        .catch(() => {}); // offline, or no worker: the page as it is
+    } catch {
+      // storage refused: navigator.serviceWorker itself throws
+    }
+  }
+
+  // The window is built and drawn first; the core is compiled and started after that first frame, and
+  // what is typed meanwhile is computed once it has loaded its tables.
   const table = JSON.parse(document.getElementById('ControlTable').textContent);
   document.title = table.caption;
   document.getElementById('RunTimeErrorTitle').textContent = table.caption;
   const form = buildWindow(table);
-  document.getElementById('Page').prepend(form);
-  // The language's number data takes a while to load the first time: it is asked for while the core
-  // compiles, in a task of its own.
+  failure.before(form);
   let separator;
   const languageSeparator = () => {
     if (separator === undefined) separator = decimalSeparator();
     return separator;
   };
-  setTimeout(languageSeparator, 0);
+  warmNumberFormat(() => setTimeout(languageSeparator, 0));
+  const drawn = new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve, 0));
+    setTimeout(resolve, 500); // a tab opened in the background draws no frame until it is shown
+  });
+  const parsed = new Promise((resolve) => {
+    if (document.readyState !== 'loading') resolve();
+    else document.addEventListener('DOMContentLoaded', resolve, { once: true });
+  });
+  Promise.all([drawn, parsed]).then(() => {
+    if (root.dataset.state === 'unavailable') return;
+    if (typeof createTarvelCore !== 'function') {
+      showFailure();
+      return;
+    }
+    try {
+      Module.wasmBinary = embeddedWasm();
+    } catch {
+      // a damaged file: emscripten's own fetch says what is wrong
+    }
+    createTarvelCore(Module).catch(showFailure);
+  });
 
   Module.onRuntimeInitialized = function () {
     // A user already typing in a box keeps the box and the caret; the load handler's selection is for
@@ -231,6 +307,7 @@ var Module = {}; // emscripten's module object, which the core's script below fi
     else
       document.getElementById(table.controls.find((c) => c.input && c.tabIndex === 0).name).focus();
     root.dataset.state = 'ready';
+    registerWorker();
   };
   Module.onAbort = showFailure;
   Module.print = (text) => console.log(text);

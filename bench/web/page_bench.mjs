@@ -1,6 +1,8 @@
 // The page against floor pages in one Chromium run, printing ratios:
-//   load       navigation to the first frame with the window ready for input, against a snapshot of the
-//              same window as plain HTML and CSS (same controls, texts and fonts; no script, no WebAssembly);
+//   paint      navigation to the first contentful paint, against the same snapshot as the load;
+//   load       navigation to the first frame with the window ready for input (a key gives its figures),
+//              against a snapshot of the same window as plain HTML and CSS (same controls, texts and
+//              fonts; no script, no WebAssembly);
 //   keystroke  one key in Text1 until the results are laid out, and until the next frame, against the
 //              same snapshot whose result boxes are just given the texts the page showed;
 //   size       tarvel.html against its 300 KB limit.
@@ -24,6 +26,10 @@ const sizeLimit = 300 * 1024;
 // in Text1, when its input was handled (layout forced) and when the next frame began.
 const probe = () => {
   window.__bench = { keys: [] };
+  new PerformanceObserver((list) => {
+    const paint = list.getEntries().find((entry) => entry.name === 'first-contentful-paint');
+    if (paint) window.__bench.paint = paint.startTime;
+  }).observe({ type: 'paint', buffered: true });
   const frame = () => {
     if (document.documentElement.dataset.state === 'ready') window.__bench.ready = performance.now();
     else requestAnimationFrame(frame);
@@ -51,7 +57,7 @@ async function openAt(browser, url) {
   await context.addInitScript(probe);
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.__bench.ready !== undefined);
+  await page.waitForFunction(() => window.__bench.ready !== undefined && window.__bench.paint !== undefined);
   return { context, page };
 }
 
@@ -88,9 +94,9 @@ document.getElementById('Text1').addEventListener('input', (event) => {
 
 async function loadTime(browser, url) {
   const { context, page } = await openAt(browser, url);
-  const ready = await page.evaluate(() => window.__bench.ready);
+  const times = await page.evaluate(() => ({ paint: window.__bench.paint, ready: window.__bench.ready }));
   await context.close();
-  return ready;
+  return times;
 }
 
 // The page at the window the keys are typed into: a 100-litre volume, a target of 22 %, the focus in Text1.
@@ -145,6 +151,8 @@ try {
     loads.page.push(await loadTime(browser, pageAt));
     loads.floor.push(await loadTime(browser, floorLoad));
   }
+  const paints = { page: loads.page.map((load) => load.paint), floor: loads.floor.map((load) => load.paint) };
+  const readies = { page: loads.page.map((load) => load.ready), floor: loads.floor.map((load) => load.ready) };
   const keyRuns = { page: [], floor: [] };
   await keystrokes(browser, pageAt, 2);
   await keystrokes(browser, floorKeys, 2);
@@ -154,11 +162,13 @@ try {
   }
 
   const ms = (value) => value.toFixed(2).padStart(7) + ' ms';
-  const row = (name, page, floor) =>
-    console.log(`${name.padEnd(26)} page ${ms(page)}   floor ${ms(floor)}   ratio ${(page / floor).toFixed(2)}`);
+  const row = (name, page, floor, target = '') =>
+    console.log(`${name.padEnd(26)} page ${ms(page)}   floor ${ms(floor)}   ratio ${(page / floor).toFixed(2)}` +
+      (target && `   (target: within ${target})`));
   console.log(`Chromium ${browser.version()}, ${rounds} loads (medians) and ${keyRuns.page.length} keys (means) each`);
-  row('load to ready frame', median(loads.page), median(loads.floor));
-  row('keystroke to layout', mean(keyRuns.page.map((k) => k.handled)), mean(keyRuns.floor.map((k) => k.handled)));
+  row('first contentful paint', median(paints.page), median(paints.floor), '1.2');
+  row('load to ready frame', median(readies.page), median(readies.floor), '1.5');
+  row('keystroke to layout', mean(keyRuns.page.map((k) => k.handled)), mean(keyRuns.floor.map((k) => k.handled)), '1.5');
   row('keystroke to next frame', mean(keyRuns.page.map((k) => k.frame)), mean(keyRuns.floor.map((k) => k.frame)));
   const size = statSync(pagePath).size;
   console.log(`${'size'.padEnd(26)} ${size} bytes of ${sizeLimit}   ratio ${(size / sizeLimit).toFixed(2)}`);

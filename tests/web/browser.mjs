@@ -3,7 +3,7 @@ import { execFileSync } from 'node:child_process';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-function chromiumPath() {
+export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const name of ['chromium', 'chromium-browser']) {
     try {
@@ -16,7 +16,7 @@ function chromiumPath() {
 }
 
 // Without these, Chromium reaches out to services of its own, which a closed network refuses.
-const quiet = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+export const quiet = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--no-first-run', '--disable-quic', '--disable-gpu'];
 
 export async function launch() {

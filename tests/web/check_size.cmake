@@ -1,5 +1,9 @@
-# The page, fonts and all, within its size budget.
-file(SIZE ${PAGE} size)
+# The page, fonts and all, within its size budget; given several files, their sum.
+set(size 0)
+foreach(file IN LISTS PAGE)
+    file(SIZE ${file} file_size)
+    math(EXPR size "${size} + ${file_size}")
+endforeach()
 if(size GREATER LIMIT)
     message(FATAL_ERROR "${PAGE} is ${size} bytes, over ${LIMIT}")
 endif()

@@ -158,11 +158,11 @@ test('tab order and the names screen readers say', async () => {
   const { page, context } = await open();
   const table = await controlTable(page);
   const order = [];
-  for (let i = 0; i < 4; ++i) {
+  for (let i = 0; i < 3; ++i) {
     order.push(await page.evaluate(() => document.activeElement.id));
     await page.keyboard.press('Tab');
   }
-  assert.deepEqual(order, ['Text2', 'Text1', 'Command1', 'Text6']);
+  assert.deepEqual(order, ['Text2', 'Text1', 'Text6']); // the default button is not a tab stop
   const byName = new Map(table.controls.map((control) => [control.name, control]));
   // The names as the accessibility tree gives them, which only playwright's Chromium shows.
   if (chromiumOnly) return await context.close();
@@ -242,16 +242,18 @@ test('Enter moves the focus by its own step, selecting the whole field, and reco
   await context.close();
 });
 
-test('Enter on the button, reached by Tab, clicks it once; Escape does nothing', async () => {
+test('Enter clicks the default button once per press, which never takes the focus; Escape does nothing', async () => {
   const { page, context } = await open();
+  await page.evaluate(() => {
+    window.command1Clicks = 0;
+    document.getElementById('Command1').addEventListener('click', () => { ++window.command1Clicks; });
+  });
   await page.keyboard.type('100');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
   await page.keyboard.press('Enter');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1');
   await page.keyboard.press('Enter');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Text6'); // one step per press
+  assert.equal(await page.evaluate(() => window.command1Clicks), 2);
   const before = await windowState(page);
   await page.keyboard.press('Escape');
   assert.deepEqual(await windowState(page), before);
@@ -304,7 +306,8 @@ test('the page asks nothing of the network and stores nothing', async () => {
   await page.keyboard.press('Enter');
   await page.keyboard.type('080');
   requests.push(...await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name)));
-  const outside = requests.filter((url) => url !== pageUrl(shipped) && !url.startsWith('data:'));
+  // data: and blob: URLs are the page's own bytes (the core, its fonts, a worker made from its script).
+  const outside = requests.filter((url) => url !== pageUrl(shipped) && !/^(data|blob):/.test(url));
   assert.deepEqual(outside, []);
   if (engine === 'chromium') assert.deepEqual(await context.cookies(), []);
   assert.equal(await page.evaluate(() => document.cookie), '');
