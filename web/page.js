@@ -19,7 +19,10 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     if (typeof WebAssembly !== 'object')
       return start + 'этот браузер не выполняет WebAssembly. Откройте страницу в современном браузере ' +
         '(Chrome, Firefox, Safari, Edge).';
-    if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError) {
+    // Emscripten's loader reports a module that does not compile by aborting with the error's text.
+    const compileFailure = error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError ||
+      /\b(CompileError|LinkError)\b/.test(String(error && (error.message || error)));
+    if (compileFailure) {
       if (!WebAssembly.validate(exceptionsModule))
         return start + 'этот браузер не поддерживает исключения WebAssembly (WebAssembly exceptions), ' +
           'без которых не работает ядро калькулятора. Обновите браузер: нужны Chrome или Edge 95, ' +
