@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the page as a site to install on a phone or a desktop: index.html (the page, naming its
-manifest), the web app manifest, the icons, and a service worker that keeps them all for offline use.
+manifest), the web app manifest, the icons, a service worker that keeps them all for offline use, and
+robots.txt.
 The worker's cache is named by a hash of the files, so that each build replaces the one before.
 
     make_site.py PAGE.html PAGE.css MANIFEST SERVICE_WORKER ICON... OUTPUT_FOLDER
@@ -35,6 +36,10 @@ def main(page_path, css_path, manifest_path, worker_path, *rest):
 
     one_match(r"</head>", page, page_path)
     page = page.replace("</head>", MANIFEST_LINK + "</head>")
+    # Served, the page may read its own origin: crawlers' checks (robots.txt) run from inside it. It
+    # still reads nothing itself.
+    one_match(r"connect-src data:;", page, page_path)
+    page = page.replace("connect-src data:;", "connect-src data: 'self';")
     # The manifest says what the page says and paints: its description, the window's face.
     description = html.unescape(one_match(r'<meta name="description" content="([^"]*)">', page, page_path))
     face = one_match(r"--dialog:\s*(#[0-9a-fA-F]{6});", css, css_path)
@@ -53,6 +58,8 @@ def main(page_path, css_path, manifest_path, worker_path, *rest):
     worker = worker.replace("@VERSION@", version.hexdigest()[:16])
     worker = worker.replace("@FILES@", json.dumps(sorted(files)))
     files["sw.js"] = worker.encode("utf-8")
+    # Every page of the site may be indexed; the file is for crawlers, not for the worker's cache.
+    files["robots.txt"] = b"User-agent: *\nAllow: /\n"
     for name, data in files.items():
         with open(os.path.join(output, name), "wb") as file:
             file.write(data)

@@ -49,6 +49,7 @@ function rebuiltSite(mark) {
   const folder = mkdtempSync(join(tmpdir(), 'tarvel-site-'));
   const page = readFileSync(join(siteFolder, 'index.html'), 'utf8')
     .replace('<link rel="manifest" href="manifest.webmanifest">\n', '')
+    .replace("connect-src data: 'self';", 'connect-src data:;')
     .replace('</head>', `<meta name="tarvel-build" content="${mark}">\n</head>`);
   writeFileSync(join(folder, 'page.html'), page);
   const icons = ['tarvel-192.png', 'tarvel-512.png', 'tarvel-maskable-512.png'].map((name) => join(source, 'web/icons', name));
