@@ -173,8 +173,8 @@ TEST(ReferenceTablesTest, MissingTxtFolderNamesTheWorkingDirectory)
         LoadReferenceTables(tables, ".", folder.Root());
         FAIL() << "loaded without txt/";
     } catch (const TablesFolderMissing &error) {
-        EXPECT_EQ(error.Folder(), std::filesystem::absolute(folder.Root()).lexically_normal());
-        EXPECT_NE(std::string(error.what()).find("«" + error.Folder().generic_string() + "»"), std::string::npos)
+        EXPECT_EQ(error.Folder(), std::filesystem::absolute(folder.Root()).lexically_normal().generic_string());
+        EXPECT_NE(std::string(error.what()).find("«" + error.Folder() + "»"), std::string::npos)
             << error.what();
     }
 }
