@@ -27,6 +27,12 @@ def subset_font(path, bold, output):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=CHARACTERS)
     subsetter.subset(font)
+    # GDI lays a line out by usWinAscent and usWinDescent. The face's own leave room for accents the subset
+    # lacks, which would set the figures low in their boxes, below the "1," printed before Text1.
+    head = font["head"]
+    font["OS/2"].usWinAscent = font["hhea"].ascent = head.yMax
+    font["OS/2"].usWinDescent = -head.yMin
+    font["hhea"].descent = head.yMin
     names = font["name"]
     for record in list(names.names):
         if record.nameID in (1, 2, 4, 6, 16, 17):
