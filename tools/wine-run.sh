@@ -17,4 +17,15 @@ if [[ ! -f "$prefix/system.reg" ]]; then
         fi
     ) 9>"$prefix.lock"
 fi
+# Wine takes the user's locale (the decimal separator) and the encoding of file names from the C library's
+# locale, which must exist: one the system lacks is generated beside the prefix.
+if [[ -n "${LC_ALL:-}" && "$LC_ALL" == *.UTF-8 ]] && ! locale -a 2>/dev/null | grep -qix "${LC_ALL%.UTF-8}.utf8"; then
+    locales=$prefix-locales
+    mkdir -p "$locales"
+    (
+        flock 9
+        [[ -d "$locales/$LC_ALL" ]] || localedef -i "${LC_ALL%.UTF-8}" -f UTF-8 "$locales/$LC_ALL"
+    ) 9>"$locales.lock"
+    export LOCPATH=$locales
+fi
 exec "$wine" "$@"
