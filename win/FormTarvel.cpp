@@ -16,7 +16,7 @@
 namespace tarvel::win {
 namespace {
 
-constexpr int CaptionInsetTwips = 120; // a frame's caption starts this far right of its corner
+constexpr int CaptionInsetTwips = 120;  // a frame's caption starts this far right of its corner
 constexpr int CaptionPaddingTwips = 30; // blank before and after the caption, over the border line
 
 std::wstring WindowText(HWND window)
@@ -29,7 +29,8 @@ std::wstring WindowText(HWND window)
 std::wstring DecimalSeparator()
 {
     std::array<wchar_t, 8> separator{};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator.data(), static_cast<int>(separator.size())) <= 1)
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator.data(),
+                        static_cast<int>(separator.size())) <= 1)
         return L".";
     return separator.data();
 }
@@ -70,7 +71,8 @@ int InkBelowBaseline(HDC dc, std::wstring_view text)
     for (const wchar_t c : text) {
         GLYPHMETRICS metrics{};
         if (GetGlyphOutlineW(dc, c, GGO_METRICS, &metrics, 0, nullptr, &identity) != GDI_ERROR)
-            below = std::max(below, static_cast<int>(metrics.gmBlackBoxY) - static_cast<int>(metrics.gmptGlyphOrigin.y));
+            below =
+                std::max(below, static_cast<int>(metrics.gmBlackBoxY) - static_cast<int>(metrics.gmptGlyphOrigin.y));
     }
     return below;
 }
@@ -161,7 +163,8 @@ void FormTarvel::BuildControls()
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(withId)), instance_, nullptr);
         };
         if (entry.caption) {
-            window = Make(0, L"STATIC", caption.c_str(), WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, CaptionIdBase + id % 100);
+            window =
+                Make(0, L"STATIC", caption.c_str(), WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, CaptionIdBase + id % 100);
         } else {
             switch (control.kind) {
             case ControlKind::TextBox: {
@@ -194,9 +197,9 @@ void FormTarvel::BuildControls()
     }
     SendMessageW(window_, DM_SETDEFID, Command1Id, 0);
 
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_,
-                               nullptr);
+    tooltip_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
     for (const Placed &placed : placed_) {
         if (placed.caption || !placed.control->tooltip)
             continue;
@@ -348,8 +351,8 @@ template <typename Handler> void FormTarvel::Guarded(Handler handler)
 
 const FormTarvel::Placed *FormTarvel::Find(HWND window) const
 {
-    const auto found =
-        std::find_if(placed_.begin(), placed_.end(), [window](const Placed &placed) { return placed.window == window; });
+    const auto found = std::find_if(placed_.begin(), placed_.end(),
+                                    [window](const Placed &placed) { return placed.window == window; });
     return found != placed_.end() ? &*found : nullptr;
 }
 
@@ -378,8 +381,7 @@ bool FormTarvel::DrawItem(const DRAWITEMSTRUCT &item) const
             // the comma of Label6's "1," is drawn whole.
             TEXTMETRICW metrics{};
             GetTextMetricsW(dc, &metrics);
-            const int baseline =
-                std::min<int>(metrics.tmAscent, (area.bottom - area.top) - InkBelowBaseline(dc, text));
+            const int baseline = std::min<int>(metrics.tmAscent, (area.bottom - area.top) - InkBelowBaseline(dc, text));
             int x = area.left;
             if (control.alignment.horizontal == HorizontalAlignment::Centre)
                 x += (width - extent.cx) / 2;
@@ -396,8 +398,7 @@ bool FormTarvel::DrawItem(const DRAWITEMSTRUCT &item) const
     return true;
 }
 
-LRESULT CALLBACK FormTarvel::FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR self)
+LRESULT CALLBACK FormTarvel::FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
 {
     switch (message) {
     case WM_PAINT: reinterpret_cast<const FormTarvel *>(self)->PaintFrame(frame); return 0;

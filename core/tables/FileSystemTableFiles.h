@@ -11,7 +11,10 @@ namespace tarvel {
 
 class FileSystemTableFiles final : public TableFiles {
 public:
-    explicit FileSystemTableFiles(std::filesystem::path workingDirectory) : workingDirectory_(std::move(workingDirectory)) {}
+    explicit FileSystemTableFiles(std::filesystem::path workingDirectory)
+        : workingDirectory_(std::move(workingDirectory))
+    {
+    }
 
     Entry Find(std::string_view relativePath) const override;
     std::FILE *Open(std::string_view relativePath) const override;

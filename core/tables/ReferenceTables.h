@@ -40,12 +40,12 @@ private:
 };
 
 // Fills the tables from "txt/plotnost.txt", "txt/vessah.txt" and "txt/voda.txt", in that order, resolved
-// through `files` (against `workingDirectory`, the process's current directory when empty). Exactly the first 841 lines of
-// each file are read; a line ends at CR, CR LF or LF, and a UTF-8 byte order mark is skipped. Each line is a
-// number in the user's convention (ParseTableNumber). Raises TablesFolderMissing when there is no txt at
-// all, otherwise RunTimeError naming the file and line for the first fault found: a file that is missing or
-// no regular file (a folder, a FIFO, a device), a short file, a line over MaxTableLineLength bytes, a line
-// that is not a number. The tables are left untouched then. Nothing is ever written to the files.
+// through `files` (against `workingDirectory`, the process's current directory when empty). Exactly the first 841 lines
+// of each file are read; a line ends at CR, CR LF or LF, and a UTF-8 byte order mark is skipped. Each line is a number
+// in the user's convention (ParseTableNumber). Raises TablesFolderMissing when there is no txt at all, otherwise
+// RunTimeError naming the file and line for the first fault found: a file that is missing or no regular file (a folder,
+// a FIFO, a device), a short file, a line over MaxTableLineLength bytes, a line that is not a number. The tables are
+// left untouched then. Nothing is ever written to the files.
 void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator, const TableFiles &files);
 // The same over std::filesystem (FileSystemTableFiles).
 void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator,

@@ -174,8 +174,7 @@ TEST(ReferenceTablesTest, MissingTxtFolderNamesTheWorkingDirectory)
         FAIL() << "loaded without txt/";
     } catch (const TablesFolderMissing &error) {
         EXPECT_EQ(error.Folder(), std::filesystem::absolute(folder.Root()).lexically_normal().generic_string());
-        EXPECT_NE(std::string(error.what()).find("«" + error.Folder() + "»"), std::string::npos)
-            << error.what();
+        EXPECT_NE(std::string(error.what()).find("«" + error.Folder() + "»"), std::string::npos) << error.what();
     }
 }
 

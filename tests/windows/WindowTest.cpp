@@ -61,8 +61,8 @@ std::wstring TextOf(HWND window)
 {
     std::wstring text(4096, L'\0');
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        5000, &length);
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &length);
     text.resize(length);
     return text;
 }
@@ -109,8 +109,8 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         std::wstring command = L"\"" + TarvelExe.wstring() + L"\"";
-        if (!CreateProcessW(TarvelExe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.c_str(), &startup, &process_))
+        if (!CreateProcessW(TarvelExe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                            &startup, &process_))
             throw std::runtime_error("tarvel.exe does not start");
     }
     ~Program()
@@ -312,7 +312,8 @@ TEST_F(WindowTest, OpensAsTheTableSays)
         case ControlKind::Frame:
             EXPECT_EQ(ClassOf(item), L"Button");
             EXPECT_EQ(Utf8(TextOf(item)), control.caption);
-            EXPECT_EQ(Utf8(TextOf(GetDlgItem(window, CaptionIdBase + *ControlId(control.name) % 100))), control.caption);
+            EXPECT_EQ(Utf8(TextOf(GetDlgItem(window, CaptionIdBase + *ControlId(control.name) % 100))),
+                      control.caption);
             break;
         case ControlKind::Label:
             EXPECT_EQ(ClassOf(item), L"Static");
@@ -437,7 +438,8 @@ TEST_F(WindowTest, MissingTablesAreReportedAndTheProgramFails)
 {
     test::TableFolder folder;
     fs::remove_all(folder.Root() / "txt");
-    ExpectReport(folder.Root(), RunTimeErrorReport(TablesFolderMissing(Utf8(fs::absolute(folder.Root()).wstring())).what()));
+    ExpectReport(folder.Root(),
+                 RunTimeErrorReport(TablesFolderMissing(Utf8(fs::absolute(folder.Root()).wstring())).what()));
 }
 
 TEST_F(WindowTest, ABadTableIsNamedWithItsLine)
