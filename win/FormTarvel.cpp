@@ -107,8 +107,8 @@ std::unique_ptr<FormTarvel> FormTarvel::Create(HINSTANCE instance)
     if (!form->window_)
         throw RunTimeError("Не удалось создать окно программы.");
     form->dpi_ = GetDpiForWindow(form->window_);
+    form->fonts_ = WindowFonts(form->dpi_);
     form->BuildControls();
-    form->Layout(form->dpi_);
     form->controls_.emplace(form->boxes_, GetDlgItem(form->window_, *ControlId("Label1")),
                             GetDlgItem(form->window_, *ControlId("Label3")));
     form->handlers_.emplace(*form->controls_, Utf8(DecimalSeparator()));
@@ -152,14 +152,18 @@ void FormTarvel::BuildControls()
         order.insert(box != order.end() ? box : At(frame.name), {&frame, twips, true});
     }
 
+    HDC dc = GetDC(window_);
+    const HGDIOBJ previousFont = SelectObject(dc, fonts_.For(FontRole::Window));
     for (const Entry &entry : order) {
         const Control &control = *entry.control;
+        const RECT place = PixelRect(dc, entry.twips, entry.caption ? Wide(control.caption) : std::wstring());
         const std::wstring caption = Wide(control.caption);
         const int id = *ControlId(control.name);
         const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
         HWND window = nullptr;
         const auto Make = [&](DWORD exStyle, const wchar_t *windowClass, const wchar_t *text, DWORD style, int withId) {
-            return CreateWindowExW(exStyle, windowClass, text, child | style, 0, 0, 0, 0, window_,
+            return CreateWindowExW(exStyle, windowClass, text, child | style, place.left, place.top,
+                                   place.right - place.left, place.bottom - place.top, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(withId)), instance_, nullptr);
         };
         if (entry.caption) {
@@ -192,9 +196,13 @@ void FormTarvel::BuildControls()
                 break;
             }
         }
-        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // Windows links each new child at the bottom of its siblings: the creation order is the stacking order.
+        SendMessageW(window, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fonts_.For(entry.caption ? FontRole::Window : control.font)), FALSE);
         placed_.push_back({window, entry.control, entry.twips, entry.caption});
     }
+    SelectObject(dc, previousFont);
+    ReleaseDC(window_, dc);
     SendMessageW(window_, DM_SETDEFID, Command1Id, 0);
 
     tooltip_ =
@@ -214,30 +222,33 @@ void FormTarvel::BuildControls()
     }
 }
 
+RECT FormTarvel::PixelRect(HDC dc, const RECT &twips, const std::wstring &caption) const
+{
+    RECT place = {Scaled(twips.left), Scaled(twips.top), Scaled(twips.right), Scaled(twips.bottom)};
+    if (!caption.empty()) {
+        // A frame's caption: on its top border, as wide as its text (the window font selected in `dc`).
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        place.left += Scaled(CaptionInsetTwips);
+        place.right = place.left + std::min(static_cast<int>(extent.cx) + 2 * Scaled(CaptionPaddingTwips),
+                                            Scaled(twips.right - twips.left) - 2 * Scaled(CaptionInsetTwips));
+        place.bottom = place.top + metrics.tmHeight;
+    }
+    return place;
+}
+
 void FormTarvel::Layout(UINT dpi)
 {
     dpi_ = dpi;
     WindowFonts fonts(dpi);
     HDC dc = GetDC(window_);
     const HGDIOBJ previous = SelectObject(dc, fonts.For(FontRole::Window));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
     for (const Placed &placed : placed_) {
-        const RECT &twips = placed.twips;
-        int left = Scaled(twips.left);
-        int top = Scaled(twips.top);
-        int width = Scaled(twips.right) - left;
-        int height = Scaled(twips.bottom) - top;
-        if (placed.caption) {
-            const std::wstring text = WindowText(placed.window);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-            left += Scaled(CaptionInsetTwips);
-            width = std::min(static_cast<int>(extent.cx) + 2 * Scaled(CaptionPaddingTwips),
-                             width - 2 * Scaled(CaptionInsetTwips));
-            height = metrics.tmHeight;
-        }
-        SetWindowPos(placed.window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT place = PixelRect(dc, placed.twips, placed.caption ? WindowText(placed.window) : std::wstring());
+        SetWindowPos(placed.window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         const FontRole role = placed.caption ? FontRole::Window : placed.control->font;
         SendMessageW(placed.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(role)), FALSE);
     }

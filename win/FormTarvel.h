@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tarvel::win {
@@ -52,6 +53,9 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void BuildControls();
+    // Where a control goes at the window's DPI; a frame's caption (`caption`) is measured in `dc`.
+    RECT PixelRect(HDC dc, const RECT &twips, const std::wstring &caption) const;
+    // Places and fonts again, for a new DPI.
     void Layout(UINT dpi);
     void OnCommand(WPARAM wParam);
     bool DrawItem(const DRAWITEMSTRUCT &item) const;

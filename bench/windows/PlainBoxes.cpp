@@ -1,5 +1,6 @@
-// The keystroke baseline: the window's fourteen text boxes, at their places with their fonts and IDs, with
-// nothing behind them: no rule, no arithmetic.
+// The keystroke baseline: the window's fourteen text boxes, at their places with their fonts and IDs, and
+// no rule and no arithmetic behind them. An edit of Text2 is written, as it is, into the seven boxes that
+// tarvel.exe recomputes from the volume, so that both programs repaint the same boxes for a key.
 
 #include "core/form/ControlTable.h"
 #include "win/ControlIds.h"
@@ -11,6 +12,13 @@ namespace {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == *tarvel::win::ControlId("Text2")) {
+        wchar_t text[16]{};
+        GetWindowTextW(reinterpret_cast<HWND>(lParam), text, 16);
+        for (const char *name : {"Text7", "Text13", "Text14", "Text15", "Text12", "Text16", "Text11"})
+            SetWindowTextW(GetDlgItem(window, *tarvel::win::ControlId(name)), text);
+        return 0;
+    }
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
