@@ -2,7 +2,8 @@
 // controls found by their fixed IDs, their state read across processes. Every session is also replayed
 // on the core's rules in memory (MapFormControls), and the window must show what the rules say.
 //   tarvel_window_tests TARVEL.EXE SOURCE_TXT_FOLDER [GoogleTest flags]
-// The expected decimal separator comes in TARVEL_SEPARATOR (the locale the test runs in).
+// The expected decimal separator comes in TARVEL_SEPARATOR (the locale the test runs in), the expected
+// resolution, when not 96 dots per inch, in TARVEL_DPI.
 
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
@@ -12,8 +13,11 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -128,12 +132,12 @@ public:
     Program &operator=(const Program &) = delete;
 
     // The program's visible top-level window of that class, once it is there (nullptr after 30 s).
-    HWND WaitForWindow(const wchar_t *windowClass)
+    HWND WaitForWindow(const wchar_t *windowClass, bool visible = true)
     {
         HWND found = nullptr;
         Eventually(
             [&] {
-                found = FindOwnWindow(windowClass);
+                found = FindOwnWindow(windowClass, visible);
                 return found != nullptr;
             },
             30s);
@@ -187,19 +191,21 @@ public:
     }
 
 private:
-    HWND FindOwnWindow(const wchar_t *windowClass) const
+    HWND FindOwnWindow(const wchar_t *windowClass, bool visible) const
     {
         struct Search {
             DWORD process;
             const wchar_t *windowClass;
+            bool visible;
             HWND found;
-        } search{process_.dwProcessId, windowClass, nullptr};
+        } search{process_.dwProcessId, windowClass, visible, nullptr};
         EnumWindows(
             [](HWND window, LPARAM data) -> BOOL {
                 auto &s = *reinterpret_cast<Search *>(data);
                 DWORD process = 0;
                 GetWindowThreadProcessId(window, &process);
-                if (process == s.process && IsWindowVisible(window) && ClassOf(window) == s.windowClass) {
+                if (process == s.process && (!s.visible || IsWindowVisible(window)) &&
+                    ClassOf(window) == s.windowClass) {
                     s.found = window;
                     return FALSE;
                 }
@@ -270,6 +276,9 @@ TEST_F(WindowTest, OpensAsTheTableSays)
     const HWND window = program.Open();
     EXPECT_EQ(Utf8(TextOf(window)), WindowCaption);
     const UINT dpi = GetDpiForWindow(window);
+    if (const char *expected = std::getenv("TARVEL_DPI")) {
+        EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+    }
     RECT client{};
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, MulDiv(ClientWidthTwips, static_cast<int>(dpi), 1440));
@@ -285,6 +294,8 @@ TEST_F(WindowTest, OpensAsTheTableSays)
     EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
     EXPECT_GE(frame.left, work.left);
     EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right);
+    EXPECT_LE(frame.bottom, work.bottom);
 
     for (const Control &control : ControlTable()) {
         SCOPED_TRACE(control.name);
@@ -333,6 +344,13 @@ TEST_F(WindowTest, OpensAsTheTableSays)
         }
     }
     EXPECT_EQ(program.Focus(), program.Box("Text2"));
+
+    // One tooltip control, with a tool for every box the table gives a tooltip.
+    const HWND tooltip = program.WaitForWindow(L"tooltips_class32", false);
+    ASSERT_NE(tooltip, nullptr);
+    const auto tips = std::count_if(ControlTable().begin(), ControlTable().end(),
+                                    [](const Control &control) { return control.tooltip != nullptr; });
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), tips);
 }
 
 TEST_F(WindowTest, ReadmeExamples)

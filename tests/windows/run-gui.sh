@@ -8,6 +8,13 @@ source "$here/../../tools/x11-window.sh"
 tarvel_start_xvfb || exit 1
 prefix=$1
 shift
+if [[ -n "${TARVEL_DPI:-}" ]]; then
+    # The resolution Wine reports to the program, as Windows' display scaling would (144: 150 %).
+    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+        "$here/../../tools/wine-run.sh" "$prefix" reg add "$key" /v LogPixels /t REG_DWORD /d "$TARVEL_DPI" /f >/dev/null
+    done
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -w # read at the next start
+fi
 "$here/../../tools/wine-run.sh" "$prefix" "$@"
 status=$?
 WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null
