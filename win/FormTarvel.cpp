@@ -214,7 +214,9 @@ void FormTarvel::BuildControls()
         std::wstring tip = Wide(placed.control->tooltip);
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        // The message loop relays the boxes' mouse messages (RelayToTooltip): a subclass of every box would
+        // see each of its messages, and costs a keystroke twice its time under Wine.
+        tool.uFlags = TTF_IDISHWND;
         tool.hwnd = window_;
         tool.uId = reinterpret_cast<UINT_PTR>(placed.window);
         tool.lpszText = tip.data(); // copied by the tooltip control
@@ -278,6 +280,13 @@ void FormTarvel::Show(int showCommand)
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     SetFocus(boxes_[static_cast<std::size_t>(Field::Text2)]);
+}
+
+void FormTarvel::RelayToTooltip(const MSG &message) const
+{
+    if (tooltip_ && message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST &&
+        GetParent(message.hwnd) == window_)
+        SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
 }
 
 LRESULT CALLBACK FormTarvel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

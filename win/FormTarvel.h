@@ -37,6 +37,8 @@ public:
     // Centred in the work area of its screen, the focus in Text2 (tab index 0).
     void Show(int showCommand);
     HWND Handle() const { return window_; }
+    // Mouse messages of the boxes, for their tooltips; the message loop passes every message here.
+    void RelayToTooltip(const MSG &message) const;
 
 private:
     // One window made from a row of the table, and the rectangle it takes in the window, in twips.

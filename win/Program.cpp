@@ -31,6 +31,8 @@ int RunProgram(HINSTANCE instance, int showCommand)
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (form->Handle())
+            form->RelayToTooltip(message);
         // The dialog manager: Tab among the inputs, Enter to the default button IDOK.
         if (form->Handle() && IsDialogMessageW(form->Handle(), &message))
             continue;

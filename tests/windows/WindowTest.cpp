@@ -351,6 +351,18 @@ TEST_F(WindowTest, OpensAsTheTableSays)
     const auto tips = std::count_if(ControlTable().begin(), ControlTable().end(),
                                     [](const Control &control) { return control.tooltip != nullptr; });
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), tips);
+
+    // The mouse resting on Text14 shows its tooltip.
+    RECT box{};
+    GetWindowRect(program.Box("Text14"), &box);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv((box.left + box.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv((box.top + box.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof move);
+    EXPECT_TRUE(Eventually([&] { return IsWindowVisible(tooltip) && Utf8(TextOf(tooltip)) == "сухие"; }))
+        << Utf8(TextOf(tooltip));
 }
 
 TEST_F(WindowTest, ReadmeExamples)
