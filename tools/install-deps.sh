@@ -4,15 +4,18 @@
 #   tools/install-deps.sh --test   also to run the test suite, the benchmarks and the package checks
 #   tools/install-deps.sh --web    to build the web page (emscripten, and fonttools for its fonts)
 #   tools/install-deps.sh --test --web   both, and Chromium, Firefox ESR, WebKitGTK and Node.js for the page's tests
+#   tools/install-deps.sh --windows      to cross-build tarvel.exe and its installer, and run them under Wine
 set -euo pipefail
 
 test=no
 web=no
+windows=no
 for option in "$@"; do
     case "$option" in
         --test) test=yes ;;
         --web) web=yes ;;
-        *) echo "usage: tools/install-deps.sh [--test] [--web]" >&2; exit 2 ;;
+        --windows) windows=yes ;;
+        *) echo "usage: tools/install-deps.sh [--test] [--web] [--windows]" >&2; exit 2 ;;
     esac
 done
 
@@ -30,6 +33,13 @@ if [[ $web == yes ]]; then
     [[ $test == yes ]] && packages+=(firefox-esr webkit2gtk-driver xvfb locales)
     # Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
+
+if [[ $windows == yes ]]; then
+    # GoogleTest's sources for the cross-built suite; locales for Wine's point and comma locales; Xvfb,
+    # xdotool and ImageMagick for the window's tests; fonttools for the embedded faces.
+    packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis zip unzip googletest locales
+               python3-fonttools fonts-paratype xvfb xdotool imagemagick)
 fi
 
 missing=()

@@ -6,7 +6,7 @@
 tarvel_start_xvfb() {
     local state
     state=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$state/display" 2>"$state/log" &
+    Xvfb -displayfd 3 -screen 0 "${TARVEL_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$state/display" 2>"$state/log" &
     TARVEL_XVFB_PID=$!
     TARVEL_XVFB_STATE=$state
     trap 'kill "$TARVEL_XVFB_PID" 2>/dev/null || true; rm -rf "$TARVEL_XVFB_STATE"' EXIT

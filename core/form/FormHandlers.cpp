@@ -46,11 +46,11 @@ template <typename Handler> void FormHandlers::Run(Handler handler)
     }
 }
 
-void FormHandlers::Load(const std::filesystem::path &workingDirectory)
+void FormHandlers::Load(const TableFiles &files)
 {
     Run([&] {
         focusStep_ = 0;
-        LoadReferenceTables(tables_, decimalSeparator_, workingDirectory);
+        LoadReferenceTables(tables_, decimalSeparator_, files);
         SelectReadingText();
     });
 }

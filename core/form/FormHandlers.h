@@ -13,6 +13,7 @@
 // nothing, so a queued event cannot raise a second report.
 
 #include "core/form/FormControls.h"
+#include "core/tables/FileSystemTableFiles.h"
 #include "core/tables/ReferenceTables.h"
 
 #include <cstdint>
@@ -33,8 +34,10 @@ class FormHandlers {
 public:
     FormHandlers(FormControls &controls, std::string decimalSeparator);
 
-    // The load handler. Lets RunTimeError out when the tables cannot be loaded.
-    void Load(const std::filesystem::path &workingDirectory = {});
+    // The load handler, the tables read through `files`. Lets RunTimeError out when they cannot be loaded.
+    void Load(const TableFiles &files);
+    // The same below `workingDirectory` over std::filesystem.
+    void Load(const std::filesystem::path &workingDirectory = {}) { Load(FileSystemTableFiles(workingDirectory)); }
 
     void Text1Change();
     void Text2Change();

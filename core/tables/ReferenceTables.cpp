@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
+#include <utility>
 
 namespace tarvel {
 namespace {
@@ -77,21 +77,18 @@ std::string QuoteLine(std::string_view line)
     return quoted;
 }
 
-void LoadTable(Table &table, const std::filesystem::path &workingDirectory, const char *relativePath,
-               std::string_view decimalSeparator)
+void LoadTable(Table &table, const TableFiles &files, std::string_view relativePath, std::string_view decimalSeparator)
 {
-    const std::filesystem::path path = workingDirectory / relativePath; // an empty directory adds nothing
-    const std::string shownPath = path.generic_string();
+    const std::string shownPath = files.Shown(relativePath);
     const auto Fault = [&](const std::string &what) { return RunTimeError("Файл таблицы «" + shownPath + "»" + what); };
 
     // Only a regular file is opened: a FIFO would block the start, a device such as /dev/zero never ends.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const TableFiles::Entry entry = files.Find(relativePath);
+    if (entry == TableFiles::Entry::Missing)
         throw Fault(" не найден.");
-    if (!error && status.type() != std::filesystem::file_type::regular)
+    if (entry == TableFiles::Entry::Other)
         throw Fault(" — не обычный файл (папка, канал или устройство): таблицу из него не прочитать.");
-    const File file(std::fopen(path.string().c_str(), "rb"), &std::fclose);
+    const File file(files.Open(relativePath), &std::fclose);
     if (!file)
         throw Fault(": не удаётся открыть.");
 
@@ -120,29 +117,22 @@ void LoadTable(Table &table, const std::filesystem::path &workingDirectory, cons
 
 } // namespace
 
-TablesFolderMissing::TablesFolderMissing(const std::filesystem::path &folder)
-    : RunTimeError("В папке «" + folder.generic_string() +
+TablesFolderMissing::TablesFolderMissing(std::string folder)
+    : RunTimeError("В папке «" + folder +
                    "», из которой запущена программа, нет папки txt с таблицами plotnost.txt, vessah.txt и "
                    "voda.txt: программа читает их из папки, в которой её запускают."),
-      folder_(folder)
+      folder_(std::move(folder))
 {
 }
 
-void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator,
-                         const std::filesystem::path &workingDirectory)
+void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator, const TableFiles &files)
 {
-    std::error_code error;
-    const std::filesystem::path folder = workingDirectory / "txt";
-    if (!std::filesystem::exists(folder, error)) {
-        std::filesystem::path where =
-            workingDirectory.empty() ? std::filesystem::current_path(error) : workingDirectory;
-        where = std::filesystem::absolute(where, error).lexically_normal();
-        throw TablesFolderMissing(where);
-    }
+    if (files.Find("txt") == TableFiles::Entry::Missing)
+        throw TablesFolderMissing(files.ShownWorkingDirectory());
     ReferenceTables loaded; // filled whole or not at all
-    LoadTable(loaded.plotnost, workingDirectory, "txt/plotnost.txt", decimalSeparator);
-    LoadTable(loaded.vessah, workingDirectory, "txt/vessah.txt", decimalSeparator);
-    LoadTable(loaded.voda, workingDirectory, "txt/voda.txt", decimalSeparator);
+    LoadTable(loaded.plotnost, files, "txt/plotnost.txt", decimalSeparator);
+    LoadTable(loaded.vessah, files, "txt/vessah.txt", decimalSeparator);
+    LoadTable(loaded.voda, files, "txt/voda.txt", decimalSeparator);
     tables = loaded;
 }
 

@@ -4,10 +4,12 @@
 // They are read once at start from txt/ below the working directory and only read afterwards.
 
 #include "core/numbers/RunTimeError.h"
+#include "core/tables/TableFiles.h"
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tarvel {
@@ -27,23 +29,25 @@ struct ReferenceTables {
 };
 
 // The working directory has no txt folder at all: the program was started somewhere else than beside its
-// tables. `folder` is that directory, absolute, for the user to be told where the program looked.
+// tables. `folder` is that directory, absolute, as the user reads it, to be told where the program looked.
 class TablesFolderMissing : public RunTimeError {
 public:
-    explicit TablesFolderMissing(const std::filesystem::path &folder);
-    const std::filesystem::path &Folder() const { return folder_; }
+    explicit TablesFolderMissing(std::string folder);
+    const std::string &Folder() const { return folder_; }
 
 private:
-    std::filesystem::path folder_;
+    std::string folder_;
 };
 
 // Fills the tables from "txt/plotnost.txt", "txt/vessah.txt" and "txt/voda.txt", in that order, resolved
-// against `workingDirectory` (the process's current directory when empty). Exactly the first 841 lines of
-// each file are read; a line ends at CR, CR LF or LF, and a UTF-8 byte order mark is skipped. Each line is a
-// number in the user's convention (ParseTableNumber). Raises TablesFolderMissing when there is no txt at
-// all, otherwise RunTimeError naming the file and line for the first fault found: a file that is missing or
-// no regular file (a folder, a FIFO, a device), a short file, a line over MaxTableLineLength bytes, a line
-// that is not a number. The tables are left untouched then. Nothing is ever written to the files.
+// through `files` (against `workingDirectory`, the process's current directory when empty). Exactly the first 841 lines
+// of each file are read; a line ends at CR, CR LF or LF, and a UTF-8 byte order mark is skipped. Each line is a number
+// in the user's convention (ParseTableNumber). Raises TablesFolderMissing when there is no txt at all, otherwise
+// RunTimeError naming the file and line for the first fault found: a file that is missing or no regular file (a folder,
+// a FIFO, a device), a short file, a line over MaxTableLineLength bytes, a line that is not a number. The tables are
+// left untouched then. Nothing is ever written to the files.
+void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator, const TableFiles &files);
+// The same over std::filesystem (FileSystemTableFiles).
 void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator,
                          const std::filesystem::path &workingDirectory = {});
 

@@ -11,10 +11,21 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvel::float_text {
 namespace {
+
+// `head`, `zeros` zeros, `tail`: appended in place, since GCC 12 at -O2 and -O3 takes a literal added to a
+// temporary string for an overlapping copy (a false -Wrestrict).
+std::string WithZeros(std::string_view head, std::size_t zeros, std::string_view tail)
+{
+    std::string text(head);
+    text.append(zeros, '0');
+    text.append(tail);
+    return text;
+}
 
 #if defined(__cpp_lib_to_chars)
 
@@ -83,9 +94,9 @@ TEST(FloatTextTest, ReadingIsTheSameOnBoth)
         ASSERT_EQ(ParseFixed(text), ParseFixedC(text)) << text;
     }
     for (const std::string &text :
-         std::vector<std::string>{"5.", ".5", "0" + std::string(400, '0') + "1", "0." + std::string(400, '0') + "1",
-                                  "0." + std::string(320, '0') + "1", "1" + std::string(309, '0'), "068", "0", "0.",
-                                  ".0", "9007199254740993", "999999999999999.9999999", "0.0000000000000000000001"})
+         std::vector<std::string>{"5.", ".5", WithZeros("0", 400, "1"), WithZeros("0.", 400, "1"),
+                                  WithZeros("0.", 320, "1"), WithZeros("1", 309, ""), "068", "0", "0.", ".0",
+                                  "9007199254740993", "999999999999999.9999999", "0.0000000000000000000001"})
         EXPECT_EQ(ParseFixed(text), ParseFixedC(text)) << text;
 }
 
@@ -96,7 +107,7 @@ TEST(FloatTextTest, TheCLibraryVersionsAreTheOnesInUse)
     std::array<char, 64> buffer{};
     EXPECT_EQ(WriteScientific(5.0 / 3, 14, buffer), "1.66666666666667e+00");
     EXPECT_EQ(WriteFixed(0.125, 2, buffer), "0.12");
-    EXPECT_EQ(ParseFixed("1" + std::string(309, '0')), std::nullopt);
+    EXPECT_EQ(ParseFixed(WithZeros("1", 309, "")), std::nullopt);
 }
 
 #endif

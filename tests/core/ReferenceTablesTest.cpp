@@ -11,10 +11,13 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 
 #include <ostream>
 
 #include <string>
+#include <vector>
 
 namespace tarvel {
 namespace {
@@ -173,9 +176,8 @@ TEST(ReferenceTablesTest, MissingTxtFolderNamesTheWorkingDirectory)
         LoadReferenceTables(tables, ".", folder.Root());
         FAIL() << "loaded without txt/";
     } catch (const TablesFolderMissing &error) {
-        EXPECT_EQ(error.Folder(), std::filesystem::absolute(folder.Root()).lexically_normal());
-        EXPECT_NE(std::string(error.what()).find("«" + error.Folder().generic_string() + "»"), std::string::npos)
-            << error.what();
+        EXPECT_EQ(error.Folder(), std::filesystem::absolute(folder.Root()).lexically_normal().generic_string());
+        EXPECT_NE(std::string(error.what()).find("«" + error.Folder() + "»"), std::string::npos) << error.what();
     }
 }
 
@@ -252,6 +254,79 @@ TEST(ReferenceTablesTest, AFailedLoadLeavesTheTablesAsTheyWere)
     EXPECT_THROW(LoadReferenceTables(tables, ".", folder.Root()), RunTimeError);
     EXPECT_EQ(tables.plotnost[5], -1);
     EXPECT_EQ(tables.plotnost[6], 0);
+}
+
+// A platform's own files (as the Windows program has): the loader asks them what lies where, opens only
+// what they call a regular file, and names everything as they show it.
+class FakeTableFiles final : public TableFiles {
+public:
+    std::map<std::string, Entry, std::less<>> entries;
+    std::map<std::string, std::string, std::less<>> contents;
+    mutable std::vector<std::string> opened;
+
+    Entry Find(std::string_view relativePath) const override
+    {
+        const auto found = entries.find(relativePath);
+        return found == entries.end() ? Entry::Missing : found->second;
+    }
+    std::FILE *Open(std::string_view relativePath) const override
+    {
+        opened.emplace_back(relativePath);
+        const auto found = contents.find(relativePath);
+        if (found == contents.end())
+            return nullptr;
+        std::FILE *file = std::tmpfile();
+        std::fwrite(found->second.data(), 1, found->second.size(), file);
+        std::rewind(file);
+        return file;
+    }
+    std::string Shown(std::string_view relativePath) const override
+    {
+        std::string shown(relativePath);
+        for (char &c : shown)
+            c = c == '/' ? '\\' : c;
+        return shown;
+    }
+    std::string ShownWorkingDirectory() const override { return "C:\\Брага"; }
+};
+
+TEST(ReferenceTablesTest, ReadsThroughThePlatformsFilesAndNamesThemItsWay)
+{
+    FakeTableFiles files;
+    files.entries = {{"txt", TableFiles::Entry::Other}};
+    for (const char *name : {"txt/plotnost.txt", "txt/vessah.txt", "txt/voda.txt"}) {
+        files.entries[name] = TableFiles::Entry::RegularFile;
+        files.contents[name] = CountingLines(841, "\r\n");
+    }
+    ReferenceTables tables;
+    LoadReferenceTables(tables, ".", files);
+    EXPECT_EQ(tables.voda[840], 840);
+    EXPECT_EQ(files.opened, (std::vector<std::string>{"txt/plotnost.txt", "txt/vessah.txt", "txt/voda.txt"}));
+
+    const auto Error = [&] {
+        try {
+            LoadReferenceTables(tables, ".", files);
+        } catch (const RunTimeError &error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    files.entries["txt/vessah.txt"] = TableFiles::Entry::Other;
+    files.opened.clear();
+    EXPECT_NE(Error().find("«txt\\vessah.txt» — не обычный файл"), std::string::npos) << Error();
+    EXPECT_EQ(files.opened, (std::vector<std::string>{"txt/plotnost.txt"})); // never opened
+
+    files.entries["txt/vessah.txt"] = TableFiles::Entry::Unknown; // tried, and found unreadable
+    files.contents.erase("txt/vessah.txt");
+    EXPECT_NE(Error().find("«txt\\vessah.txt»: не удаётся открыть."), std::string::npos) << Error();
+
+    files.entries.erase("txt");
+    try {
+        LoadReferenceTables(tables, ".", files);
+        FAIL() << "loaded without txt";
+    } catch (const TablesFolderMissing &error) {
+        EXPECT_EQ(error.Folder(), "C:\\Брага");
+    }
 }
 
 } // namespace

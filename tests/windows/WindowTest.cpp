@@ -1,0 +1,509 @@
+// The real tarvel.exe under Wine (or Windows), driven as a user drives it: keys through SendInput, the
+// controls found by their fixed IDs, their state read across processes. Every session is also replayed
+// on the core's rules in memory (MapFormControls), and the window must show what the rules say.
+//   tarvel_window_tests TARVEL.EXE SOURCE_TXT_FOLDER [GoogleTest flags]
+// The expected decimal separator comes in TARVEL_SEPARATOR (the locale the test runs in), the expected
+// resolution, when not 96 dots per inch, in TARVEL_DPI.
+
+#include "core/form/ControlTable.h"
+#include "core/form/FormHandlers.h"
+#include "tests/support/TableFixture.h"
+#include "win/ControlIds.h"
+#include "win/Utf.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarvel::win {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+fs::path TarvelExe;
+fs::path SourceTables;
+
+std::string Separator()
+{
+    const char *separator = std::getenv("TARVEL_SEPARATOR");
+    return separator ? separator : ".";
+}
+
+// A figure as the locale shows it: "17.7" written with the separator.
+std::string Shown(std::string figure)
+{
+    if (const auto point = figure.find('.'); point != std::string::npos)
+        figure.replace(point, 1, Separator());
+    return figure;
+}
+
+bool Eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+std::wstring TextOf(HWND window)
+{
+    std::wstring text(4096, L'\0');
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &length);
+    text.resize(length);
+    return text;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    std::wstring name(256, L'\0');
+    name.resize(static_cast<std::size_t>(GetClassNameW(window, name.data(), static_cast<int>(name.size()))));
+    return name;
+}
+
+// Key presses as the keyboard makes them: the virtual key of each character, with Shift where needed.
+void Press(WORD key, bool shift = false)
+{
+    std::vector<INPUT> inputs;
+    const auto Add = [&inputs](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (shift)
+        Add(VK_SHIFT, false);
+    Add(key, false);
+    Add(key, true);
+    if (shift)
+        Add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+struct Selection {
+    int start;
+    int end;
+    bool operator==(const Selection &) const = default;
+};
+
+// One run of tarvel.exe in a working folder.
+class Program {
+public:
+    explicit Program(const fs::path &folder)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + TarvelExe.wstring() + L"\"";
+        if (!CreateProcessW(TarvelExe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                            &startup, &process_))
+            throw std::runtime_error("tarvel.exe does not start");
+    }
+    ~Program()
+    {
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            if (window_)
+                PostMessageW(window_, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(process_.hProcess, 99);
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    // The program's visible top-level window of that class, once it is there (nullptr after 30 s).
+    HWND WaitForWindow(const wchar_t *windowClass, bool visible = true)
+    {
+        HWND found = nullptr;
+        Eventually(
+            [&] {
+                found = FindOwnWindow(windowClass, visible);
+                return found != nullptr;
+            },
+            30s);
+        return found;
+    }
+    // The main window, in front, so that keys reach it.
+    HWND Open()
+    {
+        window_ = WaitForWindow(WindowClassName);
+        if (!window_)
+            throw std::runtime_error("FormTarvel did not appear");
+        SetForegroundWindow(window_);
+        if (!Eventually([this] { return Focus() == Box("Text2"); }))
+            throw std::runtime_error("the window did not take the focus");
+        return window_;
+    }
+    std::optional<DWORD> WaitForExit(DWORD milliseconds = 10000) const
+    {
+        if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0)
+            return std::nullopt;
+        DWORD status = 0;
+        GetExitCodeProcess(process_.hProcess, &status);
+        return status;
+    }
+
+    HWND Window() const { return window_; }
+    HWND Control(std::string_view name) const { return GetDlgItem(window_, *ControlId(name)); }
+    HWND Box(std::string_view name) const { return Control(name); }
+    std::string Text(std::string_view name) const { return Utf8(TextOf(Control(name))); }
+    bool Shown(std::string_view name) const { return IsWindowVisible(Control(name)) != FALSE; }
+    HWND Focus() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(process_.dwThreadId, &info);
+        return info.hwndFocus;
+    }
+    Selection SelectionOf(std::string_view name) const
+    {
+        const auto packed = static_cast<DWORD>(SendMessageW(Box(name), EM_GETSEL, 0, 0));
+        return {LOWORD(packed), HIWORD(packed)};
+    }
+
+    // Types text as keys into the focused box and waits until that box holds `expected`.
+    void Type(std::string_view keys)
+    {
+        for (const char c : keys) {
+            const SHORT scan = VkKeyScanW(static_cast<wchar_t>(c));
+            Press(LOBYTE(scan), (HIBYTE(scan) & 1) != 0);
+        }
+    }
+
+private:
+    HWND FindOwnWindow(const wchar_t *windowClass, bool visible) const
+    {
+        struct Search {
+            DWORD process;
+            const wchar_t *windowClass;
+            bool visible;
+            HWND found;
+        } search{process_.dwProcessId, windowClass, visible, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto &s = *reinterpret_cast<Search *>(data);
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                if (process == s.process && (!s.visible || IsWindowVisible(window)) &&
+                    ClassOf(window) == s.windowClass) {
+                    s.found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};
+
+// The same session on the core's rules, in memory, as the window's front-end feeds them.
+class Replay {
+public:
+    Replay() { handlers_.Load(fs::path(SourceTables).parent_path()); }
+    void Type(Field field, std::string_view keys)
+    {
+        for (const char c : keys) {
+            std::string text = controls_.Text(field);
+            const MapFormControls::Selection selection = controls_.SelectionOf(field);
+            text.replace(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length), 1, c);
+            const Control &control = *FindControl(FieldName(field));
+            if (control.maxLength == 0 || static_cast<int>(text.size()) <= control.maxLength) {
+                controls_.SetText(field, text);
+                controls_.SelectText(field, static_cast<int>(text.size()), 0);
+                handlers_.FieldChange(field);
+            }
+        }
+    }
+    void Enter() { handlers_.Command1Click(); }
+    const MapFormControls &Controls() const { return controls_; }
+
+private:
+    MapFormControls controls_;
+    FormHandlers handlers_{controls_, Separator()};
+};
+
+class WindowTest : public testing::Test {
+protected:
+    fs::path Root() const { return fs::path(SourceTables).parent_path(); }
+};
+
+// The window shows what the rules computed: every box, both labels, the focus.
+void ExpectSameAsRules(const Program &program, const Replay &replay)
+{
+    const bool same = Eventually([&] {
+        for (const Field field : AllFields) {
+            if (program.Text(FieldName(field)) != replay.Controls().Text(field))
+                return false;
+        }
+        return program.Shown("Label1") == replay.Controls().Label1Shown() &&
+               program.Shown("Label3") == replay.Controls().Label3Shown() &&
+               program.Focus() == program.Box(FieldName(replay.Controls().Focus()));
+    });
+    for (const Field field : AllFields)
+        EXPECT_EQ(program.Text(FieldName(field)), replay.Controls().Text(field)) << FieldName(field);
+    EXPECT_EQ(program.Shown("Label1"), replay.Controls().Label1Shown());
+    EXPECT_EQ(program.Shown("Label3"), replay.Controls().Label3Shown());
+    EXPECT_EQ(program.Focus(), program.Box(FieldName(replay.Controls().Focus())));
+    EXPECT_TRUE(same);
+}
+
+TEST_F(WindowTest, OpensAsTheTableSays)
+{
+    Program program(Root());
+    const HWND window = program.Open();
+    EXPECT_EQ(Utf8(TextOf(window)), WindowCaption);
+    const UINT dpi = GetDpiForWindow(window);
+    if (const char *expected = std::getenv("TARVEL_DPI")) {
+        EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, MulDiv(ClientWidthTwips, static_cast<int>(dpi), 1440));
+    EXPECT_EQ(client.bottom, MulDiv(ClientHeightTwips, static_cast<int>(dpi), 1440));
+    // Centred in the work area, and inside it.
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
+    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_GE(frame.left, work.left);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right);
+    EXPECT_LE(frame.bottom, work.bottom);
+
+    for (const Control &control : ControlTable()) {
+        SCOPED_TRACE(control.name);
+        const HWND item = program.Control(control.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(GetParent(item), window);
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(item, GWL_STYLE));
+        const bool visible = (style & WS_VISIBLE) != 0;
+        switch (control.kind) {
+        case ControlKind::TextBox:
+            EXPECT_EQ(ClassOf(item), L"Edit");
+            EXPECT_EQ(TextOf(item), L"");
+            EXPECT_EQ((style & ES_READONLY) != 0, control.readOnly);
+            if (control.maxLength > 0) {
+                EXPECT_EQ(SendMessageW(item, EM_GETLIMITTEXT, 0, 0), control.maxLength);
+            }
+            EXPECT_EQ((style & WS_TABSTOP) != 0, IsInputField(*FieldNamed(control.name)));
+            {
+                // A screen reader names an edit by the static text just before it: its frame's caption.
+                const HWND before = GetWindow(item, GW_HWNDPREV);
+                EXPECT_EQ(ClassOf(before), L"Static");
+                EXPECT_EQ(Utf8(TextOf(before)), FindControl(control.frame)->caption);
+            }
+            break;
+        case ControlKind::Frame:
+            EXPECT_EQ(ClassOf(item), L"Button");
+            EXPECT_EQ(Utf8(TextOf(item)), control.caption);
+            EXPECT_EQ(Utf8(TextOf(GetDlgItem(window, CaptionIdBase + *ControlId(control.name) % 100))),
+                      control.caption);
+            break;
+        case ControlKind::Label:
+            EXPECT_EQ(ClassOf(item), L"Static");
+            EXPECT_EQ(Utf8(TextOf(item)), control.caption);
+            break;
+        case ControlKind::Button:
+            // The default button: never seen, never reached by Tab.
+            EXPECT_EQ(GetDlgCtrlID(item), IDOK);
+            EXPECT_EQ(ClassOf(item), L"Button");
+            EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+            EXPECT_EQ(style & WS_TABSTOP, 0u);
+            EXPECT_FALSE(IsWindowVisible(item));
+            break;
+        }
+        if (control.kind != ControlKind::Button) {
+            EXPECT_EQ(visible, !control.hiddenAtStart);
+        }
+    }
+    EXPECT_EQ(program.Focus(), program.Box("Text2"));
+
+    // One tooltip control, with a tool for every box the table gives a tooltip.
+    const HWND tooltip = program.WaitForWindow(L"tooltips_class32", false);
+    ASSERT_NE(tooltip, nullptr);
+    const auto tips = std::count_if(ControlTable().begin(), ControlTable().end(),
+                                    [](const Control &control) { return control.tooltip != nullptr; });
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), tips);
+
+    // The mouse resting on Text14 shows its tooltip.
+    RECT box{};
+    GetWindowRect(program.Box("Text14"), &box);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv((box.left + box.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv((box.top + box.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof move);
+    EXPECT_TRUE(Eventually([&] { return IsWindowVisible(tooltip) && Utf8(TextOf(tooltip)) == "сухие"; }))
+        << Utf8(TextOf(tooltip));
+}
+
+TEST_F(WindowTest, ReadmeExamples)
+{
+    {
+        Program program(Root());
+        program.Open();
+        program.Type("100");
+        ASSERT_TRUE(Eventually([&] { return program.Text("Text12") == Shown("14.2"); }));
+        EXPECT_EQ(program.Text("Text7"), Shown("17.7"));
+        EXPECT_EQ(program.Text("Text13"), Shown("89.07"));
+        EXPECT_EQ(program.Text("Text14"), Shown("265.5"));
+        EXPECT_EQ(program.Text("Text15"), Shown("9.2"));
+        Press(VK_RETURN); // to the reading
+        ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box("Text1"); }));
+        program.Type("080");
+        ASSERT_TRUE(Eventually([&] { return program.Text("Text5") == Shown("12.4"); }));
+        EXPECT_EQ(program.Text("Text3"), Shown("19.3"));
+        EXPECT_EQ(program.Text("Text8"), "208");
+        EXPECT_EQ(program.Text("Text10"), "871");
+        EXPECT_EQ(program.Text("Text16"), Shown("15.632"));
+        EXPECT_TRUE(program.Shown("Label1"));
+    }
+    Program program(Root());
+    program.Open();
+    program.Type("20");
+    Press(VK_RETURN);
+    program.Type("070");
+    Press(VK_RETURN);
+    ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box("Text6"); }));
+    program.Type("22");
+    ASSERT_TRUE(Eventually([&] { return program.Text("Text11") == Shown("1.16"); }));
+    EXPECT_EQ(program.Text("Text3"), "17");
+}
+
+TEST_F(WindowTest, MarksLabel3AndTheEnterCycleAsTheRules)
+{
+    Program program(Root());
+    program.Open();
+    Replay replay;
+    const auto TypeBoth = [&](Field field, std::string_view keys) {
+        program.Type(keys);
+        replay.Type(field, keys);
+        ExpectSameAsRules(program, replay);
+    };
+    const auto EnterBoth = [&] {
+        Press(VK_RETURN);
+        replay.Enter();
+        ExpectSameAsRules(program, replay);
+    };
+    TypeBoth(Field::Text2, "2.5"); // a typed point, in either locale
+    EnterBoth();                   // Text1, its text selected
+    TypeBoth(Field::Text1, "445"); // out of range: Label3 and the marks
+    EXPECT_TRUE(program.Shown("Label3"));
+    EXPECT_EQ(program.Text("Text3"), OutOfRangeMark);
+    EnterBoth(); // Text6; Enter recomputes over the marks
+    TypeBoth(Field::Text6, "85");
+    EXPECT_EQ(program.Text("Text11"), OutOfRangeMark);
+    EnterBoth(); // back to Text2, "2.5" selected
+    EXPECT_EQ(program.SelectionOf("Text2"), (Selection{0, 3}));
+    TypeBoth(Field::Text2, "12345"); // replaces the selection; at most four characters
+    EXPECT_EQ(program.Text("Text2"), "1234");
+    EnterBoth();
+    EXPECT_EQ(program.SelectionOf("Text1"), (Selection{0, 3}));
+    TypeBoth(Field::Text1, "068");
+    EXPECT_FALSE(program.Shown("Label3"));
+}
+
+TEST_F(WindowTest, TabVisitsTheInputsOnlyAndEscapeDoesNothing)
+{
+    Program program(Root());
+    program.Open();
+    for (const char *next : {"Text1", "Text6", "Text2", "Text1"}) {
+        Press(VK_TAB);
+        ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box(next); })) << next;
+    }
+    Press(VK_TAB, true);
+    ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box("Text2"); }));
+    Press(VK_ESCAPE);
+    program.Type("7"); // still the window, still Text2
+    EXPECT_TRUE(Eventually([&] { return program.Text("Text2") == "7"; }));
+    EXPECT_FALSE(program.WaitForExit(0).has_value());
+}
+
+// A program started where the tables are missing or bad: the core's report in a message box, before any
+// window, and a failure status once the box is closed.
+void ExpectReport(const fs::path &folder, const std::string &needle)
+{
+    Program program(folder);
+    const HWND box = program.WaitForWindow(L"#32770");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Utf8(TextOf(box)), WindowCaption);
+    const std::string text = Utf8(TextOf(GetDlgItem(box, 0xFFFF)));
+    EXPECT_TRUE(text.starts_with(RunTimeErrorReport("").substr(0, 20))) << text;
+    EXPECT_NE(text.find(needle), std::string::npos) << text;
+    EXPECT_EQ(FindWindowW(WindowClassName, nullptr), nullptr);
+    SetForegroundWindow(box);
+    Press(VK_RETURN);
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(EXIT_FAILURE));
+}
+
+TEST_F(WindowTest, MissingTablesAreReportedAndTheProgramFails)
+{
+    test::TableFolder folder;
+    fs::remove_all(folder.Root() / "txt");
+    ExpectReport(folder.Root(),
+                 RunTimeErrorReport(TablesFolderMissing(Utf8(fs::absolute(folder.Root()).wstring())).what()));
+}
+
+TEST_F(WindowTest, ABadTableIsNamedWithItsLine)
+{
+    test::TableFolder folder;
+    folder.WriteAll(test::SimpleTables());
+    folder.Write("vessah.txt", "1\n2\n3\n");
+    ExpectReport(folder.Root(), "«txt\\vessah.txt» кончается раньше строки 4");
+}
+
+TEST_F(WindowTest, StartsInAFolderWithACyrillicName)
+{
+    test::TableFolder scratch;
+    const fs::path folder = scratch.Root() / L"Брага и сусло";
+    fs::create_directories(folder / "txt");
+    for (const char *name : {"plotnost.txt", "vessah.txt", "voda.txt"})
+        fs::copy_file(SourceTables / name, folder / "txt" / name);
+    Program program(folder);
+    program.Open();
+    program.Type("100");
+    EXPECT_TRUE(Eventually([&] { return program.Text("Text7") == Shown("17.7"); })) << program.Text("Text7");
+}
+
+} // namespace
+} // namespace tarvel::win
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: tarvel_window_tests TARVEL.EXE TXT_FOLDER [GoogleTest flags]\n", stderr);
+        return 2;
+    }
+    tarvel::win::TarvelExe = std::filesystem::absolute(argv[1]);
+    tarvel::win::SourceTables = std::filesystem::absolute(argv[2]);
+    return RUN_ALL_TESTS();
+}

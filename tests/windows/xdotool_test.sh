@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# tarvel.exe under Wine on an Xvfb display, driven from outside by xdotool as X keys: the README's 100
+# litres and the reading 080, a screenshot (docs/windows.png is one), its colours, and Alt+F4 ending the
+# program with status 0.
+#   tests/windows/xdotool_test.sh SOURCE_DIR TARVEL.EXE PREFIX SCREENSHOT.png
+set -uo pipefail
+source_dir=$1 exe=$2 prefix=$3 shot=$4
+source "$source_dir/tools/x11-window.sh"
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+tarvel_start_xvfb || exit 1
+cd "$source_dir" # where txt/ is
+"$source_dir/tools/wine-run.sh" "$prefix" "$exe" &
+pid=$!
+window=""
+for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --name 'ТАРВЕЛЬ_1.2' 2>/dev/null | head -1 || true)
+    [[ -n "$window" ]] && break
+    sleep 0.2
+done
+if [[ -z "$window" ]]; then
+    kill "$pid" 2>/dev/null
+    echo "FAIL: the window did not appear" >&2
+    exit 1
+fi
+size=$(tarvel_window_size "$window")
+[[ "$size" == 482x563 ]] || fail "window of $size, not 482x563"
+# Without a window manager, Wine's X keys go to the window under the pointer.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 240)) $((Y + 540))
+sleep 0.5
+xdotool type --delay 60 100
+xdotool key Return
+xdotool type --delay 60 080
+sleep 1
+import -window "$window" "$shot" || fail "no screenshot"
+count() { convert "$shot" -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:int(mean*w*h+0.5)]' info:; }
+(($(count 'rgb(255,0,0)') > 200)) || fail "no red captions and warning in the screenshot"
+(($(count 'rgb(0,0,255)') > 200)) || fail "no blue description in the screenshot"
+xdotool key alt+F4
+status=0
+if ! tarvel_wait_for_exit "$pid"; then
+    fail "Alt+F4 did not end the program"
+    kill "$pid" 2>/dev/null
+else
+    wait "$pid"
+    status=$?
+    [[ $status -eq 0 ]] || fail "exit status $status after Alt+F4"
+fi
+WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null
+[[ $failed -eq 0 ]] && echo "xdotool: window $size, keys, screenshot $shot with red and blue, Alt+F4 with status 0"
+exit $failed

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes what the Windows program carries in its resources: the two faces of the window's font, subset
+to the characters the window shows and can be typed, as TrueType, and the icon as an .ico holding the
+program's PNG.
+
+    make_win_resources.py REGULAR.ttf BOLD.ttf ICON.png OUTPUT_FOLDER
+"""
+import os
+import struct
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+FAMILY = "Tarvel Narrow"  # a subset may not carry the original face's name
+# Printable ASCII, the Russian alphabet with Ё and ё, and the punctuation of the captions and messages.
+CHARACTERS = [*range(0x20, 0x7F), *range(0x410, 0x450), 0x401, 0x451, 0xAB, 0xBB, 0x2026, 0x2013, 0x2014, 0xA0]
+
+
+def subset_font(path, bold, output):
+    font = TTFont(path, recalcTimestamp=False)
+    options = subset.Options()
+    options.layout_features = ["kern", "liga"]
+    options.name_IDs = [0, 13, 14]  # the copyright and the licence travel with the font
+    options.hinting = True  # GDI draws small sizes from the hints
+    options.prune_unicode_ranges = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=CHARACTERS)
+    subsetter.subset(font)
+    # GDI lays a line out by usWinAscent and usWinDescent. The face's own leave room for accents the subset
+    # lacks, which would set the figures low in their boxes, below the "1," printed before Text1.
+    head = font["head"]
+    font["OS/2"].usWinAscent = font["hhea"].ascent = head.yMax
+    font["OS/2"].usWinDescent = -head.yMin
+    font["hhea"].descent = head.yMin
+    names = font["name"]
+    for record in list(names.names):
+        if record.nameID in (1, 2, 4, 6, 16, 17):
+            names.removeNames(nameID=record.nameID)
+    style = "Bold" if bold else "Regular"
+    for platform, encoding, language in ((3, 1, 0x409), (1, 0, 0)):
+        names.setName(FAMILY, 1, platform, encoding, language)
+        names.setName(style, 2, platform, encoding, language)
+        names.setName(f"{FAMILY} {style}", 4, platform, encoding, language)
+        names.setName(f"TarvelNarrow-{style}", 6, platform, encoding, language)
+    font.save(output)
+
+
+def write_icon(png, output):
+    with open(png, "rb") as file:
+        data = file.read()
+    width, height = struct.unpack(">II", data[16:24])
+    header = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(data), 6 + 16)
+    with open(output, "wb") as file:
+        file.write(header + entry + data)
+
+
+def main(regular, bold, icon, folder):
+    subset_font(regular, False, os.path.join(folder, "tarvel-narrow-regular.ttf"))
+    subset_font(bold, True, os.path.join(folder, "tarvel-narrow-bold.ttf"))
+    write_icon(icon, os.path.join(folder, "tarvel.ico"))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
