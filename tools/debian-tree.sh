@@ -1,18 +1,5 @@
 # Shell functions for the packaging scripts (sourced, not run).
 
-# Copies the files of tree $1 that git knows of (the edited and the new ones included, the ignored ones
-# not) into folder $2, as a clone with the same edits would hold them; a tree outside git is copied
-# without its build folder.
-tarvel_copy_tree() {
-    mkdir -p "$2"
-    if git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        (cd "$1" && git ls-files -z --cached --others --exclude-standard |
-            tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xmf - -C "$2"
-    else
-        (cd "$1" && tar --exclude=./build -cf - .) | tar -xmf - -C "$2"
-    fi
-}
-
 # The archive this machine installs Debian 12 from, as apt has it configured: the site of suite $1
 # (bookworm, bookworm-updates, bookworm-security). A root made here reaches the archive as the host does.
 tarvel_debian_site() {

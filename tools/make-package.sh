@@ -6,7 +6,7 @@
 # packages wherever the tree lies (the time of every file comes from debian/changelog).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/debian-tree.sh
+source tools/package-epoch.sh
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)

@@ -30,6 +30,18 @@ tarvel_wait_for_window() {
     echo "$window"
 }
 
+# Prints the id of the first visible window named $1 (a pattern), waiting up to thirty seconds; prints
+# nothing if none appears. For a program that another process starts, such as Wine's.
+tarvel_wait_for_window_named() {
+    local window=""
+    for _ in $(seq 150); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [[ -n "$window" ]] && break
+        sleep 0.2
+    done
+    echo "$window"
+}
+
 # The window's size as WIDTHxHEIGHT.
 tarvel_window_size() {
     xdotool getwindowgeometry "$1" | awk '/Geometry/ {print $2}'

@@ -52,12 +52,7 @@ grep -q 'UninstallString.*uninstall.exe' <<<"$entry" || fail "no uninstaller in 
 
 # Started by its shortcut, it finds its tables: the window opens (a missing txt\ would end it).
 wine start /unix "$shortcut"
-window=""
-for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --name 'ТАРВЕЛЬ_1.2' 2>/dev/null | head -1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.2
-done
+window=$(tarvel_wait_for_window_named 'ТАРВЕЛЬ_1.2')
 if [[ -z "$window" ]]; then
     fail "the shortcut did not open the window"
 else
@@ -77,12 +72,7 @@ wine reg query "$key" >/dev/null 2>&1 && fail "the installed-programs entry is l
 # The same three files from a copy of the tree in another folder.
 copy="$work/another/folder/tarvel"
 mkdir -p "$copy"
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-        tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xmf - -C "$copy"
-else
-    (cd "$source_dir" && tar --exclude=./build -cf - .) | tar -xmf - -C "$copy"
-fi
+tarvel_copy_tree "$source_dir" "$copy"
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(tarvel_package_epoch "$source_dir")}
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 settings=()

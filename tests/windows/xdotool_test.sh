@@ -12,12 +12,7 @@ tarvel_start_xvfb || exit 1
 cd "$source_dir" # where txt/ is
 "$source_dir/tools/wine-run.sh" "$prefix" "$exe" &
 pid=$!
-window=""
-for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --name 'ТАРВЕЛЬ_1.2' 2>/dev/null | head -1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.2
-done
+window=$(tarvel_wait_for_window_named 'ТАРВЕЛЬ_1.2')
 if [[ -z "$window" ]]; then
     kill "$pid" 2>/dev/null
     echo "FAIL: the window did not appear" >&2
