@@ -8,6 +8,7 @@ RequestExecutionLevel user
 ManifestDPIAware true
 
 !define NAME "ТАРВЕЛЬ"
+!define SHORTCUT "ТАРВЕЛЬ_1.2" ; the window's own caption, as the user knows the program
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvel"
 
 Name "${NAME} ${VERSION}"
@@ -47,7 +48,7 @@ Section
     File "${STAGE}\FONTS-LICENSE.txt"
     File "${STAGE}\README.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\tarvel.exe" "" "$INSTDIR\tarvel.exe" 0 SW_SHOWNORMAL "" \
+    CreateShortcut "$SMPROGRAMS\${SHORTCUT}.lnk" "$INSTDIR\tarvel.exe" "" "$INSTDIR\tarvel.exe" 0 SW_SHOWNORMAL "" \
         "Калькулятор сахарной браги и сусла"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME} ${VERSION}"
@@ -63,7 +64,7 @@ Section
 SectionEnd
 
 Section "Uninstall"
-    Delete "$SMPROGRAMS\${NAME}.lnk"
+    Delete "$SMPROGRAMS\${SHORTCUT}.lnk"
     Delete "$INSTDIR\txt\plotnost.txt"
     Delete "$INSTDIR\txt\vessah.txt"
     Delete "$INSTDIR\txt\voda.txt"

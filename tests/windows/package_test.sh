@@ -37,7 +37,7 @@ wine() { "$source_dir/tools/wine-run.sh" "$prefix" "$@"; }
 wine "$setup" /S || fail "the installer failed"
 user_dir=$(ls -d "$prefix"/drive_c/users/*/AppData 2>/dev/null | grep -v /Public/ | head -1)
 installed=$user_dir/Local/Programs/Tarvel
-shortcut="$user_dir/Roaming/Microsoft/Windows/Start Menu/Programs/ТАРВЕЛЬ.lnk"
+shortcut="$user_dir/Roaming/Microsoft/Windows/Start Menu/Programs/ТАРВЕЛЬ_1.2.lnk"
 for file in tarvel.exe txt/plotnost.txt txt/vessah.txt txt/voda.txt LICENSE.txt FONTS-LICENSE.txt README.txt uninstall.exe; do
     [[ -f "$installed/$file" ]] || fail "not installed: $file"
 done
