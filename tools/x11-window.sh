@@ -18,29 +18,21 @@ tarvel_start_xvfb() {
     export DISPLAY=":$(head -1 "$state/display")"
 }
 
-# Prints the id of the first visible window of process $1 once it is mapped, waiting up to thirty
-# seconds; prints nothing if none appears.
-tarvel_wait_for_window() {
+# Prints the id of the first visible window that xdotool's search finds by the criteria given (say
+# --pid PID, or --name PATTERN for a program another process starts, such as Wine's), waiting up to
+# thirty seconds; prints nothing if none appears.
+tarvel_wait_for_window_where() {
     local window=""
     for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
+        window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1 || true)
         [[ -n "$window" ]] && break
         sleep 0.1
     done
     echo "$window"
 }
 
-# Prints the id of the first visible window named $1 (a pattern), waiting up to thirty seconds; prints
-# nothing if none appears. For a program that another process starts, such as Wine's.
-tarvel_wait_for_window_named() {
-    local window=""
-    for _ in $(seq 150); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [[ -n "$window" ]] && break
-        sleep 0.2
-    done
-    echo "$window"
-}
+# The first visible window of process $1.
+tarvel_wait_for_window() { tarvel_wait_for_window_where --pid "$1"; }
 
 # The window's size as WIDTHxHEIGHT.
 tarvel_window_size() {

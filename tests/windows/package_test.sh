@@ -52,7 +52,7 @@ grep -q 'UninstallString.*uninstall.exe' <<<"$entry" || fail "no uninstaller in 
 
 # Started by its shortcut, it finds its tables: the window opens (a missing txt\ would end it).
 wine start /unix "$shortcut"
-window=$(tarvel_wait_for_window_named 'ТАРВЕЛЬ_1.2')
+window=$(tarvel_wait_for_window_where --name 'ТАРВЕЛЬ_1.2')
 if [[ -z "$window" ]]; then
     fail "the shortcut did not open the window"
 else

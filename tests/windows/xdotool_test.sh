@@ -12,7 +12,7 @@ tarvel_start_xvfb || exit 1
 cd "$source_dir" # where txt/ is
 "$source_dir/tools/wine-run.sh" "$prefix" "$exe" &
 pid=$!
-window=$(tarvel_wait_for_window_named 'ТАРВЕЛЬ_1.2')
+window=$(tarvel_wait_for_window_where --name 'ТАРВЕЛЬ_1.2')
 if [[ -z "$window" ]]; then
     kill "$pid" 2>/dev/null
     echo "FAIL: the window did not appear" >&2
