@@ -5,16 +5,7 @@
 #   tools/check-run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-missing=()
-for package in xvfb xdotool; do
-    [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" == "install ok installed" ]] || missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-    sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q >/dev/null
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
-fi
+tools/install-deps.sh --only xvfb xdotool
 source tools/x11-window.sh
 tarvel_start_xvfb
 mkdir -p build

@@ -21,9 +21,7 @@ while [[ $# -gt 0 ]]; do
 done
 [[ $# -gt 0 ]] || set -- ./test
 [[ $(id -u) -eq 0 ]] || { echo "fresh-debian.sh: runs as root (debootstrap, chroot, mounts)" >&2; exit 1; }
-for tool in git unshare chroot; do
-    command -v "$tool" >/dev/null || { echo "fresh-debian.sh: $tool is missing" >&2; exit 1; }
-done
+"$source_dir/tools/install-deps.sh" --only debootstrap git
 
 folder=$source_dir/build/fresh-debian
 base=$(tarvel_debian_base "$folder")

@@ -1,59 +1,152 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs, and nothing when they are all there.
+# Installs the Debian 12 packages the project needs, and nothing when they are all there. Every script of
+# the project installs through here.
 #   tools/install-deps.sh          to build and run the program
 #   tools/install-deps.sh --test   also to run the test suite, the benchmarks and the package checks
 #   tools/install-deps.sh --web    to build the web page (emscripten, and fonttools for its fonts)
 #   tools/install-deps.sh --test --web   both, and Chromium, Firefox ESR, WebKitGTK and Node.js for the page's tests
 #   tools/install-deps.sh --windows      to cross-build tarvel.exe and its installer, and run them under Wine
+#   tools/install-deps.sh --only NAME...         just these packages
+#   tools/install-deps.sh --build-deps [--nocheck]   the build dependencies of debian/control, as
+#                                                    dpkg-checkbuilddeps finds them missing
+# Another apt or dpkg holding the lock (a software centre, unattended-upgrades) is waited for, for
+# TARVEL_APT_LOCK_WAIT seconds (300); apt's output is kept in TARVEL_APT_LOG (a file in /tmp).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 test=no
 web=no
 windows=no
-for option in "$@"; do
-    case "$option" in
+build_deps=no
+nocheck=no
+packages=()
+only=no
+while [[ $# -gt 0 ]]; do
+    case "$1" in
         --test) test=yes ;;
         --web) web=yes ;;
         --windows) windows=yes ;;
-        *) echo "usage: tools/install-deps.sh [--test] [--web] [--windows]" >&2; exit 2 ;;
+        --build-deps) build_deps=yes ;;
+        --nocheck) nocheck=yes ;;
+        --only) only=yes; shift; packages+=("$@"); break ;;
+        *) echo "usage: tools/install-deps.sh [--test] [--web] [--windows] | --only NAME... | --build-deps [--nocheck]" >&2
+           exit 2 ;;
     esac
+    shift
 done
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-paratype)
-if [[ $test == yes ]]; then
-    packages+=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xdotool imagemagick
-               desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev clang-tidy clang-format
-               lintian man-db groff-base)
-fi
-if [[ $web == yes ]]; then
-    packages+=(emscripten python3-fonttools python3-brotli nodejs)
-    [[ $test == yes ]] && packages+=(chromium googletest)
-    # The page's tests in the other two engines: WebKitGTK under Xvfb, in locales generated from Debian's
-    # sources (tests/web/CMakeLists.txt).
-    [[ $test == yes ]] && packages+=(firefox-esr webkit2gtk-driver xvfb locales)
-    # Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
-    command -v npm >/dev/null 2>&1 || packages+=(npm)
+if [[ $only == no && $build_deps == no ]]; then
+    packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-paratype)
+    if [[ $test == yes ]]; then
+        packages+=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xdotool imagemagick
+                   desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev clang-tidy clang-format
+                   lintian man-db groff-base)
+    fi
+    if [[ $web == yes ]]; then
+        packages+=(emscripten python3-fonttools python3-brotli nodejs)
+        [[ $test == yes ]] && packages+=(chromium googletest)
+        # The page's tests in the other two engines: WebKitGTK under Xvfb, in locales generated from Debian's
+        # sources (tests/web/CMakeLists.txt).
+        [[ $test == yes ]] && packages+=(firefox-esr webkit2gtk-driver xvfb locales)
+        # Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
+        command -v npm >/dev/null 2>&1 || packages+=(npm)
+    fi
+    if [[ $windows == yes ]]; then
+        # GoogleTest's sources for the cross-built suite; locales for Wine's point and comma locales; Xvfb,
+        # xdotool and ImageMagick for the window's tests; fonttools for the embedded faces.
+        packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis zip unzip googletest locales
+                   python3-fonttools fonts-paratype xvfb xdotool imagemagick)
+    fi
 fi
 
-if [[ $windows == yes ]]; then
-    # GoogleTest's sources for the cross-built suite; locales for Wine's point and comma locales; Xvfb,
-    # xdotool and ImageMagick for the window's tests; fonttools for the embedded faces.
-    packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis zip unzip googletest locales
-               python3-fonttools fonts-paratype xvfb xdotool imagemagick)
-fi
-
+installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == "install ok installed" ]]; }
 missing=()
 for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+    installed "$package" || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+build_profile=()
+[[ $nocheck == yes ]] && build_profile=(-P nocheck)
+if [[ $build_deps == yes ]]; then
+    if ! command -v dpkg-checkbuilddeps >/dev/null; then
+        missing+=(dpkg-dev)
+    elif ! report=$(dpkg-checkbuilddeps "${build_profile[@]}" 2>&1); then
+        [[ "$report" == *"Unmet build dependencies: "* ]] || { echo "$report" >&2; exit 1; }
+        unmet=${report#*Unmet build dependencies: }
+    fi
+fi
+[[ ${#missing[@]} -eq 0 && -z "${unmet:-}" ]] && exit 0
+command -v apt-get >/dev/null || { echo "install-deps.sh: needs Debian's apt-get" >&2; exit 1; }
 
-echo "Устанавливаю пакеты / installing packages: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo[@]}" apt-get update -q || ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-    echo "Не удалось установить / could not install: ${missing[*]}. Доступен ли архив Debian? / Is Debian's archive reachable?" >&2
+log=${TARVEL_APT_LOG:-$(mktemp /tmp/tarvel-apt.XXXXXX.log)}
+wait_limit=${TARVEL_APT_LOCK_WAIT:-300}
+
+# The process that holds one of apt's and dpkg's locks, as "PID (name)"; nothing when none is held.
+# The locks are fcntl locks, listed in /proc/locks by device and inode.
+lock_holder() {
+    local file inode pid
+    for file in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock; do
+        [[ -e "$file" ]] || continue
+        inode=$(stat -c %i "$file")
+        pid=$(awk -v inode="$inode" '{ n = split($6, id, ":"); if (id[n] == inode && $5 > 0) { print $5; exit } }' /proc/locks)
+        if [[ -n "$pid" && "$pid" != "$$" ]]; then
+            echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo '?')), $file"
+            return 0
+        fi
+    done
+}
+
+wait_for_lock() {
+    local holder waited=0
+    holder=$(lock_holder)
+    [[ -n "$holder" ]] || return 0
+    echo "Жду, пока другой apt освободит блокировку / waiting for the dpkg lock, held by process $holder"
+    while [[ -n "$holder" ]]; do
+        if ((waited >= wait_limit)); then
+            echo "install-deps.sh: the dpkg lock is still held after ${wait_limit} s by process $holder;" \
+                 "let it finish (or stop it) and run again. Nothing was installed: ${missing[*]} ${unmet:-}" >&2
+            exit 1
+        fi
+        sleep 5
+        waited=$((waited + 5))
+        ((waited % 30 == 0)) && echo "... still waiting (${waited} s): $holder"
+        holder=$(lock_holder)
+    done
+}
+
+# apt-get with its output shown and kept; a short wait of its own for a lock taken since ours was seen,
+# and network time-outs, so that an unreachable archive fails in bounded time.
+run_apt() {
+    wait_for_lock
+    "${sudo[@]}" apt-get -q -o DPkg::Lock::Timeout=60 -o Acquire::Retries=2 \
+        -o Acquire::http::Timeout=30 -o Acquire::https::Timeout=30 "$@" 2>&1 | tee -a "$log"
+}
+
+failed() {
+    echo >&2
+    echo "install-deps.sh: apt-get $1 failed (its output: $log). apt said:" >&2
+    grep -E '^(E|W): ' "$log" | sort -u | sed 's/^/  /' >&2 || true
+    local still=()
+    for package in "${missing[@]}"; do installed "$package" || still+=("$package"); done
+    [[ ${#still[@]} -eq 0 ]] || echo "Не установлены / not installed: ${still[*]}" >&2
+    [[ -z "${unmet:-}" ]] || echo "Build dependencies not installed: $unmet" >&2
     exit 1
+}
+
+echo "Устанавливаю пакеты / installing packages: ${missing[*]} ${unmet:-}"
+: >"$log"
+run_apt update || failed update
+if [[ ${#missing[@]} -gt 0 ]]; then
+    run_apt install -y --no-install-recommends "${missing[@]}" || failed install
+fi
+# With dpkg-dev only now installed, what the build still needs is known only now.
+if [[ $build_deps == yes && -z "${unmet:-}" ]] && ! report=$(dpkg-checkbuilddeps "${build_profile[@]}" 2>&1); then
+    [[ "$report" == *"Unmet build dependencies: "* ]] || { echo "$report" >&2; exit 1; }
+    unmet=${report#*Unmet build dependencies: }
+fi
+if [[ -n "${unmet:-}" ]]; then
+    run_apt build-dep -y --no-install-recommends "${build_profile[@]}" ./ || failed build-dep
+    dpkg-checkbuilddeps "${build_profile[@]}"
 fi
