@@ -11,7 +11,7 @@
 // `locale` is a BCP 47 tag, what navigator.language should say. WebKitGTK takes its language from the C
 // library's locale, generated into $TARVEL_LOCPATH; `env` (LANG and the rest) may set that outright.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { createWriteStream, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -133,20 +133,42 @@ async function launchFirefox({ locale }) {
 
 // ---- WebKitGTK -------------------------------------------------------------------------------------
 
-// Its own X server, on the first free display.
-async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+// Its own X server, on the first free display. -noreset: without it the server resets whenever its
+// last client leaves, and a reset drops a client that has connected but not finished its set-up, so a
+// MiniBrowser started just as the one before it quits ends at once with "cannot open display"; the
+// driver then never answers that session.
+async function startXvfb(log) {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-noreset', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', log, log, 'pipe'] });
+  const stop = () => xvfb.kill();
   const display = await new Promise((resolve, reject) => {
     let text = '';
+    const timer = setTimeout(() => reject(new Error(`Xvfb gave no display within 10 s (log: ${log.path})`)), 10000);
     xvfb.stdio[3].on('data', (data) => {
       text += data;
-      if (text.includes('\n')) resolve(':' + text.trim());
+      if (text.includes('\n')) { clearTimeout(timer); resolve(':' + text.trim()); }
     });
-    xvfb.on('error', reject);
-    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    xvfb.on('error', (error) => { clearTimeout(timer); reject(new Error(`Xvfb cannot start: ${error.message}`)); });
+    xvfb.on('exit', (code) => { clearTimeout(timer); reject(new Error(`Xvfb ended with ${code} (log: ${log.path})`)); });
+  }).catch((error) => { stop(); throw error; });
+  return { display, stop };
+}
+
+// A file that a child process writes its output to, named in the messages that point at it.
+function logFile(name) {
+  const path = join(scratchFolder(), name);
+  const stream = createWriteStream(path);
+  return new Promise((resolve, reject) => {
+    stream.on('open', () => { stream.path = path; resolve(stream); });
+    stream.on('error', reject);
   });
-  return { display, stop: () => xvfb.kill() };
+}
+
+// The promise, or an error with the message after `ms`.
+function within(ms, promise, message) {
+  let timer;
+  const timeout = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(message)), ms); });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
 
 function freePort() {
@@ -212,26 +234,40 @@ class WebKitPage extends Page {
 
 async function launchWebKit({ locale, env }) {
   const webdriver = await import('selenium-webdriver');
-  const xvfb = await startXvfb();
+  const environment = webkitEnvironment(locale, env);
+  const xvfbLog = await logFile('xvfb.log');
+  const xvfb = await startXvfb(xvfbLog);
   const port = await freePort();
+  const driverLog = await logFile('webkitwebdriver.log');
   const server = spawn(process.env.WEBKIT_WEBDRIVER || 'WebKitWebDriver', [`--port=${port}`, '--replace-on-new-session'],
-    { env: { ...webkitEnvironment(locale, env), DISPLAY: xvfb.display }, stdio: 'ignore' });
+    { env: { ...environment, DISPLAY: xvfb.display }, stdio: ['ignore', driverLog, driverLog] });
+  let serverGone = null;
+  server.on('error', (error) => { serverGone = `cannot start: ${error.message}`; });
+  server.on('exit', (code, signal) => { serverGone = `ended with ${signal || code}`; });
+  const stop = () => { server.kill(); xvfb.stop(); };
   const url = `http://127.0.0.1:${port}`;
   for (let i = 0; ; ++i) {
     try {
       await fetch(url + '/status');
       break;
     } catch (error) {
-      if (i > 400) throw new Error(`WebKitWebDriver does not answer on ${url}: ${error.message}`);
+      if (serverGone || i > 400) {
+        stop();
+        throw new Error(`WebKitWebDriver ${serverGone || 'does not answer on ' + url} (log: ${driverLog.path})`);
+      }
       await sleep(25);
     }
   }
   const capabilities = { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': {
     binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', args: ['--automation'] } };
+  // A session that the driver never makes is given up on, not waited for.
+  const newSession = () => within(30000,
+    new webdriver.Builder().usingServer(url).withCapabilities(capabilities).build(),
+    `WebKitWebDriver made no session within 30 s (logs: ${driverLog.path}, ${xvfbLog.path})`);
   return {
     async open(path, { viewport = { width: 800, height: 700 } } = {}) {
       // A session of its own for each page: a fresh browser, as a fresh context is elsewhere.
-      const driver = await new webdriver.Builder().usingServer(url).withCapabilities(capabilities).build();
+      const driver = await newSession();
       const close = () => driver.quit();
       try {
         const inner = async () => driver.executeScript('return [innerWidth, innerHeight]');
@@ -259,10 +295,7 @@ async function launchWebKit({ locale, env }) {
         throw error;
       }
     },
-    async close() {
-      server.kill();
-      xvfb.stop();
-    },
+    close: stop,
   };
 }
 
