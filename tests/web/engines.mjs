@@ -353,6 +353,17 @@ export async function launch({ locale = 'ru-RU', env, name = engine } = {}) {
 // A page at the file, in the browser's language, once the page has decided: ready, unavailable or failed.
 export async function openPage(browser, path, options = {}) {
   const opened = await browser.open(path, options);
-  await opened.page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+  try {
+    await opened.page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+  } catch (error) {
+    // What the page had got to, for a load that never decides.
+    const where = await opened.page.evaluate(() => JSON.stringify({
+      readyState: document.readyState, now: Math.round(performance.now()),
+      paints: performance.getEntriesByType('paint').map((p) => `${p.name} ${Math.round(p.startTime)}`),
+      core: typeof createTarvelCore, runtime: typeof Module === 'object' && Boolean(Module.calledRun),
+      visibility: document.visibilityState })).catch((e) => `no answer: ${e.message}`);
+    await opened.context.close().catch(() => {});
+    throw new Error(`${error.message}; the page: ${where}`);
+  }
   return opened;
 }
