@@ -6,23 +6,15 @@
 #   3. hardening-check on the program: no "no";
 #   4. the files, fields and desktop entry of the package;
 #   5. the autopkgtest of debian/tests against the built package, in a new Debian 12 root;
-#   6. the same tarvel .deb from two clones in two other folders, one with the tests run and one with
-#      nocheck.
+#   6. the same tarvel .deb built again in the chroot in another folder with nocheck, and the README's
+#      tools/make-package.sh on this machine giving the same files.
 # Everything lies in build/check-package/; run as root (pbuilder, chroots).
 #   tools/check-package.sh
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$source_dir/tools/debian-tree.sh"
 [[ $(id -u) -eq 0 ]] || { echo "check-package.sh: runs as root (pbuilder, chroots)" >&2; exit 1; }
-needed=(pbuilder debootstrap lintian devscripts dpkg-dev git)
-missing=()
-for package in "${needed[@]}"; do
-    [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" == "install ok installed" ]] || missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-    echo "Устанавливаю / installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$source_dir/tools/install-deps.sh" --only pbuilder debootstrap lintian devscripts dpkg-dev git
 
 work=$source_dir/build/check-package
 # pbuilder mounts file systems in its build place; a crashed run may have left one behind.
@@ -30,8 +22,8 @@ if findmnt -rn -o TARGET | grep -q "^$work/"; then
     echo "check-package.sh: something is still mounted under $work; not touching it" >&2
     exit 1
 fi
-rm -rf "$work/source" "$work/result" "$work/build" "$work/again"
-mkdir -p "$work/source" "$work/result" "$work/build"
+rm -rf "$work/source" "$work/result" "$work/build" "$work/again" "$work/here"
+mkdir -p "$work/source" "$work/result" "$work/build" "$work/again" "$work/aptcache"
 # Each step is one check; a step fails when fail is called in it.
 failed=0
 passed_steps=0
@@ -58,7 +50,7 @@ others=()
 [[ -z "$updates" ]] || others+=("deb $updates bookworm-updates main")
 [[ -z "$security" ]] || others+=("deb $security bookworm-security main")
 othermirror=$(IFS='|'; echo "${others[*]}")
-pbuilder_options=(--basetgz "$work/base.tgz" --buildplace "$work/build" --aptcache "")
+pbuilder_options=(--basetgz "$work/base.tgz" --buildplace "$work/build" --aptcache "$work/aptcache")
 if [[ ! -s "$work/base.tgz" ]]; then
     if ! pbuilder create "${pbuilder_options[@]}" --distribution bookworm --mirror "$main" \
             --othermirror "$othermirror" >"$work/create.log" 2>&1; then
@@ -119,8 +111,7 @@ cmp -s "$work/root/usr/share/tarvel/txt/vessah.txt" "$source_dir/txt/vessah.txt"
 step "autopkgtest in a new Debian 12 root"
 # The root is a throw-away copy of a brand-new Debian 12, so the tests run on it as on a test machine.
 if "$source_dir/tools/fresh-debian.sh" --copy "$work/result" bash -c '
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends autopkgtest >/dev/null &&
+        tools/install-deps.sh --only autopkgtest >/dev/null &&
         autopkgtest --output-dir /root/autopkgtest /root/result/tarvel_*_amd64.changes -- null' \
         >"$work/autopkgtest.log" 2>&1; then
     grep -aE '^[a-z-]+ +(PASS|FAIL|SKIP|FLAKY)' "$work/autopkgtest.log"
@@ -129,27 +120,34 @@ else
     fail "autopkgtest (log: $work/autopkgtest.log)"
 fi
 
-step "the same package from two other folders, with the tests and with nocheck"
-# Both on this machine, so that only the folder and the profile differ.
-for build in tests:"$work/again/a/tarvel" nocheck:"$work/again/some/other/folder/tarvel"; do
-    profile=${build%%:*}
-    folder=${build#*:}
-    git clone -q --no-hardlinks "$source_dir" "$folder"
-    options=""
-    [[ $profile == nocheck ]] && options=nocheck
-    if ! (cd "$folder" && DEB_BUILD_OPTIONS=$options tools/make-package.sh >"$folder.log" 2>&1); then
-        tail -30 "$folder.log" || true
-        fail "make-package.sh ($profile) in $folder"
-    fi
-done
-first=$work/again/a/tarvel/build/package/tarvel_${version}_amd64.deb
-second=$work/again/some/other/folder/tarvel/build/package/tarvel_${version}_amd64.deb
-if [[ -s "$first" && -s "$second" ]]; then
-    if cmp -s "$first" "$second"; then
-        echo "the same $(basename "$first") ($(stat -c %s "$first") bytes) from both folders: $(sha256sum <"$first" | cut -c1-16)"
+step "the same package from another folder, with nocheck; the README's make-package.sh"
+# Built again in the same chroot, so that only the folder and the profile differ. The README's command
+# then builds here, on this machine's own packages, which may be other versions: the same files.
+echo "BUILDDIR=/some/other/folder" >"$work/other-folder.pbuilderrc"
+if ! DEB_BUILD_OPTIONS=nocheck pbuilder build "${pbuilder_options[@]}" --configfile "$work/other-folder.pbuilderrc" \
+        --profiles nocheck --buildresult "$work/again" "$dsc" >"$work/again.log" 2>&1; then
+    tail -30 "$work/again.log"
+    fail "pbuilder build with nocheck in /some/other/folder (log: $work/again.log)"
+fi
+! grep -q "tests passed" "$work/again.log" || fail "the nocheck build ran the tests"
+second=$work/again/tarvel_${version}_amd64.deb
+if [[ -s "$deb" && -s "$second" ]]; then
+    if cmp -s "$deb" "$second"; then
+        echo "the same $(basename "$deb") ($(stat -c %s "$deb") bytes) from both: $(sha256sum <"$deb" | cut -c1-16)"
     else
-        fail "the packages differ:"$'\n'"$(diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") | head; cmp -l "$first" "$second" | head -5)"
+        fail "the packages differ:"$'\n'"$(diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$second") | head; cmp -l "$deb" "$second" | head -5)"
     fi
+fi
+folder=$work/here/tarvel
+git clone -q --no-hardlinks "$source_dir" "$folder"
+if (cd "$folder" && DEB_BUILD_OPTIONS=nocheck tools/make-package.sh >"$folder.log" 2>&1); then
+    here=$folder/build/package/tarvel_${version}_amd64.deb
+    files() { dpkg-deb -c "$1" | awk '{print $1, $6}'; }
+    [[ "$(files "$here")" == "$(files "$deb")" ]] || fail "make-package.sh built other files:"$'\n'"$(diff <(files "$deb") <(files "$here"))"
+    [[ $failed -eq 0 ]] && echo "tools/make-package.sh here: the same files"
+else
+    tail -30 "$folder.log" || true
+    fail "make-package.sh (nocheck) in $folder"
 fi
 
 end_step
