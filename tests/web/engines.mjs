@@ -182,10 +182,14 @@ function freePort() {
   });
 }
 
-// The C library's locale for a BCP 47 tag, from the folder of generated locales.
+// The C library's locale for a BCP 47 tag, from the folder of generated locales. Without compositing:
+// on Xvfb the compositor's GL is Mesa's software rasteriser, which paints nothing better than WebKit's
+// own, and a web process using it now and then aborts in libglvnd (GLdispatch.c: DispatchCurrentUnref:
+// "dispatch->currentThreads >= 0") as its threads let go of their contexts.
 function webkitEnvironment(locale, env) {
   const locales = process.env.TARVEL_LOCPATH;
-  const base = { ...process.env, LC_ALL: '', LANGUAGE: '', ...(locales ? { LOCPATH: locales } : {}) };
+  const base = { ...process.env, LC_ALL: '', LANGUAGE: '', WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+    ...(locales ? { LOCPATH: locales } : {}) };
   if (env) return { ...base, ...env };
   const name = locale.replace('-', '_') + '.UTF-8';
   if (!locales || !existsSync(join(locales, name)))
