@@ -43,6 +43,9 @@ struct Control {
 std::span<const Control> ControlTable();
 const Control *FindControl(std::string_view name); // nullptr for a name that is not in the table
 
+// The window's title, also its name in the error report, the manifest and the installer.
+inline constexpr const char *WindowCaption = "ТАРВЕЛЬ_1.2";
+
 inline constexpr int ClientWidthTwips = 7230;
 inline constexpr int ClientHeightTwips = 8445;
 

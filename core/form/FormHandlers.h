@@ -23,7 +23,6 @@
 
 namespace tarvel {
 
-inline constexpr const char *WindowCaption = "ТАРВЕЛЬ_1.2";
 inline constexpr const char *OutOfRangeMark = "~~~~~";
 inline constexpr double ReadingLimit = 444; // Text1: the highest accepted hydrometer reading
 
