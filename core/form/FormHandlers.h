@@ -38,10 +38,7 @@ public:
     // The same below `workingDirectory` over std::filesystem.
     void Load(const std::filesystem::path &workingDirectory = {}) { Load(FileSystemTableFiles(workingDirectory)); }
 
-    void Text1Change();
-    void Text2Change();
-    void Text6Change();
-    // Any of the three input fields; other fields have no change handler.
+    // The change handler of every front-end: an edit of Text1, Text2 or Text6; other fields have none.
     void FieldChange(Field field);
     void Command1Click();
 
