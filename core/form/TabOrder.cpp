@@ -18,7 +18,9 @@ std::vector<Field> TabStops()
         if (IsTabStop(control))
             stops.push_back(&control);
     }
-    std::ranges::stable_sort(stops, {}, &Control::tabIndex);
+    // std::ranges::stable_sort is not in every standard library the page and the exe are built with.
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Control *a, const Control *b) { return a->tabIndex < b->tabIndex; });
     std::vector<Field> fields;
     fields.reserve(stops.size());
     for (const Control *control : stops)

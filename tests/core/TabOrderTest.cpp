@@ -56,9 +56,9 @@ TEST(TabOrderTest, StackingOrderGoesRoundTheSameCycle)
     const std::vector<Field> byTabIndex = TabStops();
     std::vector<Field> byStacking = TabStopsInStackingOrder();
     ASSERT_EQ(byStacking.size(), byTabIndex.size());
-    const auto first = std::ranges::find(byStacking, byTabIndex.front());
+    const auto first = std::find(byStacking.begin(), byStacking.end(), byTabIndex.front());
     ASSERT_NE(first, byStacking.end());
-    std::ranges::rotate(byStacking, first);
+    std::rotate(byStacking.begin(), first, byStacking.end());
     EXPECT_EQ(byStacking, byTabIndex);
 }
 
