@@ -2,7 +2,8 @@
 
 // What the window's handlers need of a front-end: the field texts and Label1 that the calculator uses,
 // and besides them the error label Label3, the keyboard focus and the selection of an input field.
-// The Qt window implements it over its widgets, the web page over its elements.
+// The Qt window implements it over its widgets, the web page over its elements, the Win32 window over
+// its child windows.
 
 #include "core/calculator/FieldTexts.h"
 
