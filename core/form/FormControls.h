@@ -6,6 +6,7 @@
 // its child windows.
 
 #include "core/calculator/FieldTexts.h"
+#include "core/form/TabOrder.h"
 
 namespace tarvel {
 
@@ -18,7 +19,7 @@ public:
 };
 
 // The controls held in memory, as in a fresh window: every field empty, both labels hidden, the focus
-// in Text2 (tab index 0), no selection.
+// where the table puts it (FirstFocus, Text2), no selection.
 class MapFormControls final : public FormControls {
 public:
     struct Selection {
@@ -41,7 +42,7 @@ public:
 private:
     MapFieldTexts texts_;
     bool label3Shown_ = false;
-    Field focus_ = Field::Text2;
+    Field focus_ = FirstFocus();
     std::array<Selection, FieldCount> selections_{};
 };
 
