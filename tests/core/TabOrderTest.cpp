@@ -50,7 +50,7 @@ TEST(TabOrderTest, NeitherTheResultsNorTheHiddenDefaultButtonAreTabStops)
 }
 
 // A toolkit that tabs in stacking order (Win32's dialog manager) goes round the same cycle, only
-// starting elsewhere: the first focus is set by hand there.
+// starting elsewhere: such a toolkit sets its first focus from FirstFocus().
 TEST(TabOrderTest, StackingOrderGoesRoundTheSameCycle)
 {
     const std::vector<Field> byTabIndex = TabStops();
