@@ -351,6 +351,10 @@ function phoneLayoutProblems() {
     const beside = caption.right <= box.left + 0.5 && caption.top < box.bottom && caption.bottom > box.top;
     if (!under && !beside) problems.push(`${name}: neither under nor beside its caption`);
   }
+  // The default button is out of sight and out of reach here too.
+  const button = document.getElementById('Command1').getBoundingClientRect();
+  const hit = document.elementFromPoint(button.left + button.width / 2, button.top + button.height / 2);
+  if (button.width * button.height > 1 || hit?.id === 'Command1') problems.push('Command1 seen');
   if (document.documentElement.scrollWidth > innerWidth) problems.push(`scrolls sideways: ${document.documentElement.scrollWidth}`);
   for (const name of ['Text2', 'Text1', 'Text6'])
     if (rects.get(name).bottom + scrollY > innerHeight) problems.push(`${name} below the first screen`);
@@ -375,7 +379,7 @@ async function tapInto(page, name, text) {
 // Chromium's mobile emulation with touch, portrait and landscape; elsewhere a narrow window, which
 // has the phone's layout too. A rotation in the middle of typing leaves the box, caret and figures.
 test('on a phone every control is legible, touchable, in its group and on the screen', async () => {
-  const sizes = engine === 'chromium' ? [[320, 640], [360, 800], [412, 915], [915, 412]] : [[360, 740]];
+  const sizes = engine === 'chromium' ? [[320, 640], [360, 800], [412, 915], [740, 360], [915, 412]] : [[360, 740]];
   const { page, context } = await open(shipped, { viewport: { width: sizes[0][0], height: sizes[0][1] }, phone: true });
   const modes = await page.evaluate(() => [...document.querySelectorAll('#FormTarvel input')].map((b) => [b.id, b.inputMode]));
   const table = await controlTable(page);
