@@ -114,21 +114,15 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   // A phone's decimal pad in Russian offers only the comma, which ends a typed number: a comma that an
   // input method types, with no key of a keyboard behind it, goes in as the point, the one separator
   // the core reads. A comma from a keyboard's key, or a pasted one, still ends the number, as in the
-  // window. Where the input method's text cannot be held back, the comma it left is turned afterwards.
+  // window.
   function typePadCommaAsPoint(box) {
     let fromKey = false; // the character on its way was sent by a key
-    let turnAfter = false;
     box.addEventListener('keydown', (event) => { fromKey = event.key.length === 1 && event.keyCode !== 229; });
     box.addEventListener('keyup', () => { fromKey = false; });
     box.addEventListener('beforeinput', (event) => {
       const keyed = fromKey;
       fromKey = false;
-      turnAfter = false;
       if (keyed || event.inputType !== 'insertText' || !event.data || !event.data.includes(',')) return;
-      if (!event.cancelable) {
-        turnAfter = true;
-        return;
-      }
       event.preventDefault();
       const start = box.selectionStart, end = box.selectionEnd;
       const room = box.maxLength < 0 ? Infinity : box.maxLength - box.value.length + (end - start);
@@ -139,16 +133,6 @@ var Module = {}; // emscripten's module object, which the core's factory below f
         box.setRangeText(text, start, end, 'end');
         box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: text }));
       }
-    });
-    box.addEventListener('input', (event) => {
-      if (!turnAfter) return;
-      turnAfter = false;
-      const caret = box.selectionEnd;
-      const typed = event.data || '';
-      const at = caret - typed.length;
-      if (at < 0 || box.value.slice(at, caret) !== typed) return;
-      box.value = box.value.slice(0, at) + typed.replaceAll(',', '.') + box.value.slice(caret);
-      box.setSelectionRange(caret, caret);
     });
   }
 

@@ -450,6 +450,10 @@ test('a comma from the phone\'s pad is the point; a key\'s or a pasted comma end
   assert.deepEqual(await pad('Text2', ['1', '2', '3', '4'], [4, 4]), ['1234', 4]); // no room
   assert.deepEqual(await pad('Text2', ['1,5']), ['1.5', 3]); // an input method's word
   assert.equal((await windowState(page)).Text7, shown('0.27'));
+  // Where the editor's own typing is gone from the browser, the point is put in by the page.
+  await page.evaluate(() => { document.execCommand = () => false; });
+  assert.deepEqual(await pad('Text2', ['2', '0', '5'], [1, 2]), ['2.5', 2]);
+  assert.equal((await windowState(page)).Text7, shown('0.44'));
   await tapInto(page, 'Text2', '12,5'); // the keys of a keyboard
   assert.equal((await windowState(page)).Text7, shown('2.12'));
   await writeClipboard(page, '1,5');
