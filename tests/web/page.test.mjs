@@ -361,11 +361,11 @@ function phoneLayoutProblems() {
   return problems;
 }
 
-// The figures at their longest: the largest volume, the lowest reading, the highest content; then the
-// warnings shown, each with the other.
+// The figures at their longest (the largest volume, the highest reading, the lowest content: eight
+// characters to add and to take); then each warning shown without the other.
 const phoneStates = [
   { name: 'fresh', type: [] },
-  { name: 'long figures and the warning', type: [['Text2', '9999'], ['Text1', '080'], ['Text6', '84']], Label1: true },
+  { name: 'long figures and the warning', type: [['Text2', '9999'], ['Text1', '444'], ['Text6', '1']], Label1: true },
   { name: 'the input error', type: [['Text1', '001'], ['Text6', '85']], Label3: true },
 ];
 
