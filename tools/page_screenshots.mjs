@@ -1,5 +1,5 @@
-// The page's pictures in docs/: at a desktop width and on a 360-pixel phone, with a 100-litre wash,
-// a reading of 080 and a target of 22 % typed in.
+// The page's pictures in docs/: at a desktop width, and the first screen of a 360 × 800 phone in the
+// light and the dark scheme, with a 100-litre wash, a reading of 080 and a target of 22 % typed in.
 //   node tools/page_screenshots.mjs build/web/tarvel.html docs
 // playwright-core comes from tests/web (npm ci there first).
 import { join } from 'node:path';
@@ -12,16 +12,21 @@ if (!pagePath || !folder) {
 }
 const shots = [
   { file: 'page-desktop.png', viewport: { width: 800, height: 640 }, deviceScaleFactor: 1 },
-  { file: 'page-phone.png', viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { file: 'page-phone.png', viewport: { width: 360, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { file: 'page-phone-dark.png', viewport: { width: 360, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    colorScheme: 'dark' },
 ];
 const browser = await launch();
 try {
   for (const { file, ...options } of shots) {
     const { context, page } = await openPage(browser, pagePath, { locale: 'ru-RU', ...options });
     for (const [name, text] of [['Text2', '100'], ['Text1', '080'], ['Text6', '22']]) {
-      await page.click('#' + name);
+      if (options.hasTouch) await page.tap('#' + name);
+      else await page.click('#' + name);
       await page.keyboard.type(text);
     }
+    // The phone's first screen as it is read, with the keyboard put away.
+    if (options.hasTouch) await page.evaluate(() => { document.activeElement.blur(); scrollTo(0, 0); });
     await page.screenshot({ path: join(folder, file) });
     await context.close();
   }

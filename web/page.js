@@ -111,6 +111,31 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     return 'min(' + value + 'px, 100vw * ' + value + ' / var(--window-width, 482))'; // see page.css
   }
 
+  // A phone's decimal pad in Russian offers only the comma, which ends a typed number: a comma that an
+  // input method types, with no key of a keyboard behind it, goes in as the point, the one separator
+  // the core reads. A comma from a keyboard's key, or a pasted one, still ends the number, as in the
+  // window.
+  function typePadCommaAsPoint(box) {
+    let fromKey = false; // the character on its way was sent by a key
+    box.addEventListener('keydown', (event) => { fromKey = event.key.length === 1 && event.keyCode !== 229; });
+    box.addEventListener('keyup', () => { fromKey = false; });
+    box.addEventListener('beforeinput', (event) => {
+      const keyed = fromKey;
+      fromKey = false;
+      if (keyed || event.inputType !== 'insertText' || !event.data || !event.data.includes(',')) return;
+      event.preventDefault();
+      const start = box.selectionStart, end = box.selectionEnd;
+      const room = box.maxLength < 0 ? Infinity : box.maxLength - box.value.length + (end - start);
+      const text = event.data.replaceAll(',', '.').slice(0, Math.max(0, room));
+      if (!text) return;
+      // Typed through the editor, the point is undone as typing is, and the box reports its change.
+      if (!document.execCommand('insertText', false, text)) {
+        box.setRangeText(text, start, end, 'end');
+        box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: text }));
+      }
+    });
+  }
+
   function makeControl(control, table) {
     let element;
     switch (control.kind) {
@@ -121,9 +146,11 @@ var Module = {}; // emscripten's module object, which the core's factory below f
         element.spellcheck = false;
         element.setAttribute('autocorrect', 'off');
         element.setAttribute('autocapitalize', 'off');
-        // A full keyboard: a phone's decimal pad may offer only the comma, which ends a typed number.
-        element.inputMode = 'text';
-        element.enterKeyHint = 'next';
+        // The inputs ask for the decimal pad (its comma is typed as the point, below); the results raise
+        // no keyboard when tapped, and stay selectable for copying.
+        element.inputMode = control.input ? 'decimal' : 'none';
+        element.enterKeyHint = 'next'; // named, Android sends the key as Enter instead of moving the focus
+        if (control.input) typePadCommaAsPoint(element);
         if (control.maxLength > 0) element.maxLength = control.maxLength;
         element.readOnly = control.readOnly;
         // The table's tab stops, in the document in its tab order; results take the focus from a click only.
@@ -140,6 +167,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
         caption.textContent = control.caption;
         caption.setAttribute('aria-hidden', 'true');
         caption.style.color = table.colours[control.colour];
+        caption.dataset.colour = control.colour; // for the dark scheme
         element.append(caption);
         break;
       }
@@ -148,6 +176,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
         element.textContent = control.caption;
         element.style.textAlign = control.align;
         element.style.color = table.colours[control.colour];
+        element.dataset.colour = control.colour;
         if (control.hidden) element.setAttribute('aria-live', 'polite');
         break;
       case 'Button':
@@ -162,6 +191,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     element.id = control.name;
     element.className += ' control ' + control.kind.toLowerCase();
     const font = table.fonts[control.font];
+    element.dataset.font = control.font; // the phone's layout sizes each font in rem
     element.style.fontSize = px(font.px);
     element.style.fontWeight = font.bold ? '700' : '400';
     element.style.left = px(control.left);

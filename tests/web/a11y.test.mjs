@@ -1,5 +1,5 @@
 // The page for keyboard and screen-reader users, in Chromium: axe-core finds nothing but the contrast of
-// the window's own colours; Tab follows the document and never reaches the hidden default button; the
+// the desktop window's own colours in the light scheme, and nothing at all on a phone or in the dark; Tab follows the document and never reaches the hidden default button; the
 // page names itself and its language.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -21,8 +21,8 @@ after(async () => {
   await site.close();
 });
 
-async function open() {
-  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 700 } });
+async function open(options = {}) {
+  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 700 }, ...options });
   const page = await context.newPage();
   await page.goto(site.origin + '/');
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
@@ -35,19 +35,27 @@ const states = [
   { name: 'both warnings shown', type: [['Text2', '100'], ['Text1', '080'], ['Text6', '90']] },
 ];
 
+async function typeState(page, state) {
+  for (const [name, text] of state.type) {
+    await page.fill('#' + name, '');
+    await page.click('#' + name);
+    await page.keyboard.type(text);
+  }
+  if (state.type.length) {
+    assert.deepEqual(await page.evaluate(() => [Label1.hidden, Label3.hidden]), [false, false]);
+  }
+}
+
+async function axeViolations(page) {
+  if (!await page.evaluate(() => typeof axe === 'object')) await page.evaluate(axeSource);
+  return page.evaluate(() => axe.run(document, { resultTypes: ['violations'] }));
+}
+
 for (const state of states) {
   test(`axe finds nothing but the window's own colours: ${state.name}`, async () => {
     const { page, context } = await open();
-    for (const [name, text] of state.type) {
-      await page.fill('#' + name, '');
-      await page.click('#' + name);
-      await page.keyboard.type(text);
-    }
-    if (state.type.length) {
-      assert.deepEqual(await page.evaluate(() => [Label1.hidden, Label3.hidden]), [false, false]);
-    }
-    await page.evaluate(axeSource);
-    const results = await page.evaluate(() => axe.run(document, { resultTypes: ['violations'] }));
+    await typeState(page, state);
+    const results = await axeViolations(page);
     const colours = await page.evaluate(() => Object.values(JSON.parse(ControlTable.textContent).colours));
     const face = await page.evaluate(() => getComputedStyle(FormTarvel).backgroundColor);
     const hex = (rgb) => '#' + rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
@@ -62,6 +70,28 @@ for (const state of states) {
       }
     }
     assert.deepEqual(others, []);
+    await context.close();
+  });
+}
+
+// The phone's layout, light and dark, and the desktop's window in the dark: nothing at all, the
+// contrast of every text included.
+const looks = [
+  { name: 'a phone, light', options: { viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
+  { name: 'a phone, dark', options: { viewport: { width: 360, height: 800 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2,
+    colorScheme: 'dark' } },
+  { name: 'the desktop, dark', options: { colorScheme: 'dark' } },
+];
+
+for (const look of looks) {
+  test(`axe finds nothing on ${look.name}, fresh and with both warnings shown`, async () => {
+    const { page, context } = await open(look.options);
+    for (const state of states) {
+      await typeState(page, state);
+      const found = (await axeViolations(page)).violations.flatMap((violation) =>
+        violation.nodes.map((node) => `${violation.id}: ${node.target.join(' ')} ${node.failureSummary}`));
+      assert.deepEqual(found, [], state.name);
+    }
     await context.close();
   });
 }

@@ -315,29 +315,160 @@ test('the page asks nothing of the network and stores nothing', async () => {
   await context.close();
 });
 
-test('on a phone the whole window fits the width of the screen', async () => {
-  const { page, context } = await open(shipped, { viewport: { width: 360, height: 740 }, phone: true });
-  const fit = await page.evaluate(() => {
-    const form = document.getElementById('FormTarvel').getBoundingClientRect();
-    const outside = [...document.querySelectorAll('#FormTarvel .control')]
-      .filter((element) => !element.hidden)
-      .filter((element) => {
-        const r = element.getBoundingClientRect();
-        return r.left < -0.5 || r.right > window.innerWidth + 0.5;
-      }).map((element) => element.id);
-    const viewport = document.querySelector('meta[name=viewport]').content;
-    return { width: form.width, scrollWidth: document.documentElement.scrollWidth, inner: window.innerWidth, outside, viewport,
-      inputMode: document.getElementById('Text2').inputMode };
-  });
-  assert.ok(Math.abs(fit.width - 360) < 1, `window ${fit.width} wide`);
-  assert.ok(fit.scrollWidth <= fit.inner, `scrolls sideways: ${fit.scrollWidth} > ${fit.inner}`);
-  assert.deepEqual(fit.outside, []);
-  assert.doesNotMatch(fit.viewport, /user-scalable\s*=\s*no|maximum-scale/);
-  assert.equal(fit.inputMode, 'text'); // a full keyboard, which has the point
-  if (engine === 'chromium') await page.tap('#Text2');
-  else await page.click('#Text2');
-  await page.keyboard.type('12.5');
-  assert.equal((await windowState(page)).Text7, shown('2.21'));
+// What is wrong with the phone's layout as it stands: a text under 16 px (a figure under 24), a box under
+// 48 px tall or too narrow for its figure, two controls that overlap, a text cut or outside the screen,
+// sideways scrolling, an input below the first screen, a box not under or beside its caption.
+function phoneLayoutProblems() {
+  const problems = [];
+  const table = JSON.parse(document.getElementById('ControlTable').textContent);
+  const visible = (element) => !element.hidden && element.getClientRects().length > 0;
+  // What the user sees: the boxes, the labels and the frames' captions (the frames hold no box here).
+  const drawn = table.controls.filter((c) => c.kind !== 'Button').map((c) => {
+    const element = document.getElementById(c.name);
+    return { name: c.name, control: c, element: c.kind === 'Frame' ? element.querySelector('.caption') : element };
+  }).filter(({ element }) => visible(element));
+  const rects = new Map(drawn.map(({ name, element }) => [name, element.getBoundingClientRect()]));
+  for (const { name, control, element } of drawn) {
+    const r = rects.get(name);
+    const style = getComputedStyle(element);
+    const least = control.kind === 'TextBox' || control.font === 'Large' ? 24 : 16;
+    if (parseFloat(style.fontSize) < least) problems.push(`${name}: ${style.fontSize} text`);
+    if (control.kind === 'TextBox' && r.height < 48) problems.push(`${name}: ${r.height} px tall`);
+    if (element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1)
+      problems.push(`${name}: text cut (${element.scrollWidth}×${element.scrollHeight} in ${element.clientWidth}×${element.clientHeight})`);
+    if (r.left < -0.5 || r.right > innerWidth + 0.5) problems.push(`${name}: outside the screen`);
+  }
+  for (let i = 0; i < drawn.length; ++i) {
+    for (let j = i + 1; j < drawn.length; ++j) {
+      const a = rects.get(drawn[i].name), b = rects.get(drawn[j].name);
+      if (Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5)
+        problems.push(`${drawn[i].name} overlaps ${drawn[j].name}`);
+    }
+  }
+  for (const { name, control } of drawn.filter((d) => d.control.kind === 'TextBox')) {
+    const box = rects.get(name), caption = rects.get(control.frame);
+    const under = caption.bottom <= box.top + 0.5 && box.top - caption.bottom < 24 && caption.left <= box.left + 40;
+    const beside = caption.right <= box.left + 0.5 && caption.top < box.bottom && caption.bottom > box.top;
+    if (!under && !beside) problems.push(`${name}: neither under nor beside its caption`);
+  }
+  // The default button is out of sight and out of reach here too.
+  const button = document.getElementById('Command1').getBoundingClientRect();
+  const hit = document.elementFromPoint(button.left + button.width / 2, button.top + button.height / 2);
+  if (button.width * button.height > 1 || hit?.id === 'Command1') problems.push('Command1 seen');
+  if (document.documentElement.scrollWidth > innerWidth) problems.push(`scrolls sideways: ${document.documentElement.scrollWidth}`);
+  for (const name of ['Text2', 'Text1', 'Text6'])
+    if (rects.get(name).bottom + scrollY > innerHeight) problems.push(`${name} below the first screen`);
+  return problems;
+}
+
+// The figures at their longest (the largest volume, the highest reading, the lowest content: eight
+// characters to add and to take); then each warning shown without the other.
+const phoneStates = [
+  { name: 'fresh', type: [] },
+  { name: 'long figures and the warning', type: [['Text2', '9999'], ['Text1', '444'], ['Text6', '1']], Label1: true },
+  { name: 'the input error', type: [['Text1', '001'], ['Text6', '85']], Label3: true },
+];
+
+async function tapInto(page, name, text) {
+  await page.evaluate((n) => { document.getElementById(n).value = ''; }, name);
+  if (engine === 'chromium') await page.tap('#' + name);
+  else await page.click('#' + name);
+  await page.keyboard.type(text);
+}
+
+// Chromium's mobile emulation with touch, portrait and landscape; elsewhere a narrow window, which
+// has the phone's layout too. A rotation in the middle of typing leaves the box, caret and figures.
+test('on a phone every control is legible, touchable, in its group and on the screen', async () => {
+  const sizes = engine === 'chromium' ? [[320, 640], [360, 800], [412, 915], [740, 360], [915, 412]] : [[360, 740]];
+  const { page, context } = await open(shipped, { viewport: { width: sizes[0][0], height: sizes[0][1] }, phone: true });
+  const modes = await page.evaluate(() => [...document.querySelectorAll('#FormTarvel input')].map((b) => [b.id, b.inputMode]));
+  const table = await controlTable(page);
+  for (const [name, mode] of modes)
+    assert.equal(mode, table.controls.find((c) => c.name === name).input ? 'decimal' : 'none', name);
+  for (const state of phoneStates) {
+    for (const [name, text] of state.type) await tapInto(page, name, text);
+    const now = await windowState(page);
+    assert.equal(now.Label1, Boolean(state.Label1), state.name);
+    assert.equal(now.Label3, Boolean(state.Label3), state.name);
+    for (const [width, height] of sizes) {
+      if (engine === 'chromium') await page.setViewportSize({ width, height });
+      await page.evaluate(() => { document.activeElement.blur(); scrollTo(0, 0); });
+      assert.deepEqual(await page.evaluate(phoneLayoutProblems), [], `${width}×${height}, ${state.name}`);
+    }
+  }
+  // The desktop's window is not there: the form fills the narrow screen, which never scrolls sideways.
+  const [form] = await page.evaluate(() => [document.getElementById('FormTarvel').getBoundingClientRect().width]);
+  assert.ok(form <= sizes.at(-1)[0], `form ${form} wide`);
+  if (engine !== 'chromium') return await context.close();
+  // Rotated while typing: the same box, caret and figures.
+  await page.setViewportSize({ width: 360, height: 800 });
+  await tapInto(page, 'Text2', '125');
+  await page.keyboard.press('ArrowLeft');
+  const before = await windowState(page);
+  await page.setViewportSize({ width: 800, height: 360 });
+  await page.keyboard.type('0');
+  const after = await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart]);
+  assert.deepEqual(after, ['Text2', 3]);
+  const rotated = await windowState(page);
+  assert.deepEqual([before.Text2, before.Text7, rotated.Text2, rotated.Text7], ['125', shown('22.12'), '1205', shown('213.25')]);
+  await context.close();
+});
+
+// The browser's text size (its default font size, which the text-size setting sets) enlarges the text.
+test('the text-size setting enlarges the phone\'s text', { skip: chromiumOnly }, async () => {
+  const { page, context } = await open(shipped, { viewport: { width: 360, height: 800 }, phone: true });
+  const sizes = () => page.evaluate(() => ['Frame2', 'Text2', 'Label5'].map((name) =>
+    parseFloat(getComputedStyle(document.querySelector(`#${name}, #${name} > .caption`)).fontSize)));
+  const [caption, figure, hint] = await sizes();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Page.setFontSizes', { fontSizes: { standard: 24 } });
+  assert.deepEqual(await sizes(), [caption * 1.5, figure * 1.5, hint * 1.5]);
+  assert.ok(caption >= 16);
+  assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), true);
+  await context.close();
+});
+
+// A phone's pad types its comma as an input method's text, with no key behind it; playwright's
+// insertText does the same. A key's comma, and a pasted one, end the number as in the window.
+test('a comma from the phone\'s pad is the point; a key\'s or a pasted comma ends the number', { skip: chromiumOnly }, async () => {
+  const { page, context } = await open(shipped, { viewport: { width: 360, height: 800 }, phone: true });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const pad = async (name, keys, caret) => {
+    await page.evaluate((n) => { document.getElementById(n).value = ''; }, name);
+    await page.tap('#' + name);
+    for (const key of keys) await page.keyboard.insertText(key);
+    if (caret !== undefined) {
+      await page.evaluate(([n, at]) => document.getElementById(n).setSelectionRange(at[0], at[1]), [name, caret]);
+      await page.keyboard.insertText(',');
+    }
+    return page.evaluate((n) => [document.getElementById(n).value, document.getElementById(n).selectionStart], name);
+  };
+  assert.deepEqual(await pad('Text2', ['1', '2', ',', '5']), ['12.5', 4]);
+  assert.equal((await windowState(page)).Text7, shown('2.21')); // the figures of 12.5
+  assert.deepEqual(await pad('Text2', ['1', '5'], [1, 1]), ['1.5', 2]); // at the caret
+  assert.deepEqual(await pad('Text2', ['1', '5', '0'], [1, 3]), ['1.', 2]); // over the selection
+  assert.deepEqual(await pad('Text2', ['1', '2', '3', '4'], [4, 4]), ['1234', 4]); // no room
+  assert.deepEqual(await pad('Text2', ['1,5']), ['1.5', 3]); // an input method's word
+  assert.equal((await windowState(page)).Text7, shown('0.27'));
+  // Where the editor's own typing is gone from the browser, the point is put in by the page.
+  await page.evaluate(() => { document.execCommand = () => false; });
+  assert.deepEqual(await pad('Text2', ['2', '0', '5'], [1, 2]), ['2.5', 2]);
+  assert.equal((await windowState(page)).Text7, shown('0.44'));
+  await tapInto(page, 'Text2', '12,5'); // the keys of a keyboard
+  assert.equal((await windowState(page)).Text7, shown('2.12'));
+  await writeClipboard(page, '1,5');
+  await page.keyboard.press('ControlOrMeta+A');
+  await page.keyboard.press('ControlOrMeta+V');
+  assert.equal((await windowState(page)).Text2, '1,5');
+  assert.equal((await windowState(page)).Text7, shown('0.18')); // the figures of 1
+  // The pad's Enter ("next") walks the Enter cycle; a result box raises no keyboard and is copied from.
+  assert.equal(await page.evaluate(() => document.getElementById('Text2').enterKeyHint), 'next');
+  await page.keyboard.press('Enter');
+  assert.equal((await windowState(page)).focus, 'Text1');
+  await page.tap('#Text7');
+  await page.keyboard.press('ControlOrMeta+A');
+  assert.deepEqual(await page.evaluate(() => [document.activeElement.id, getSelection().toString() || document.activeElement.value
+    .slice(document.activeElement.selectionStart, document.activeElement.selectionEnd)]), ['Text7', shown('0.18')]);
   await context.close();
 });
 

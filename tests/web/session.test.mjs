@@ -1,6 +1,6 @@
 // A long random session on the page with real key events, every step held against what the native core
 // computes for the same edits (tarvel_replay): the same texts, digit for digit, the same labels, and
-// after Enter the same focus. In the engine of $TARVEL_ENGINE.
+// after Enter the same focus. In the engine of $TARVEL_ENGINE, on a desktop and on a phone.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -42,7 +42,9 @@ function recordEdits() {
   document.getElementById('Command1').addEventListener('click', () => window.tarvelEdits.push(['enter']), true);
 }
 
-async function step(page, random) {
+// On a phone: taps in Chromium's mobile emulation, where half of what is typed comes as a soft
+// keyboard's text (no key behind it: its commas go in as points); a click at a phone's width elsewhere.
+async function step(page, random, phone) {
   const action = random(12);
   if (action < 2) {
     await page.keyboard.press(random(2) ? 'Enter' : 'NumpadEnter');
@@ -50,8 +52,10 @@ async function step(page, random) {
   }
   if (action < 4) {
     const target = random(6) === 0 ? results[random(results.length)] : inputs[random(inputs.length)];
-    await page.click('#' + target, { position: { x: 5 + random(70), y: 20 } });
-    return 'click ' + target;
+    const position = { x: 5 + random(70), y: 20 };
+    if (phone && engine === 'chromium') await page.tap('#' + target, { position });
+    else await page.click('#' + target, { position });
+    return (phone ? 'tap ' : 'click ') + target;
   }
   if (action < 5) {
     await page.keyboard.press(['Backspace', 'Delete', 'Home', 'End', 'ArrowLeft', 'Shift+ArrowLeft'][random(6)]);
@@ -65,22 +69,29 @@ async function step(page, random) {
     return 'paste ' + text;
   }
   const text = Array.from({ length: 1 + random(3) }, () => keys[random(keys.length)]).join('');
+  if (phone && engine === 'chromium' && random(2)) {
+    for (const character of text) await page.keyboard.insertText(character);
+    return 'pad ' + text;
+  }
   await page.keyboard.type(text);
   return 'type ' + text;
 }
 
-for (const [locale, separator, seed] of [['ru-RU', ',', 20261222], ['en-US', '.', 1979]]) {
-  test(`a random session of ${Steps} steps under ${locale} shows what the native core computes`, async () => {
+const phoneScreen = { viewport: { width: 360, height: 800 }, phone: true };
+for (const [locale, separator, seed, count, phone] of [['ru-RU', ',', 20261222, Steps], ['en-US', '.', 1979, Steps],
+  ['ru-RU', ',', 4122026, Math.round(Steps / 2), phoneScreen]]) {
+  test(`a random session of ${count} steps under ${locale}${phone ? ' on a phone' : ''} shows what the native core computes`, async () => {
     assert.ok(replay, 'TARVEL_NATIVE_REPLAY names tarvel_replay of a native build');
     const browser = await launch({ locale });
     browsers.push(browser);
-    const { page, context } = await openPage(browser, process.env.TARVEL_PAGE);
+    const { page, context } = await openPage(browser, process.env.TARVEL_PAGE, phone || {});
     if (engine === 'chromium') await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     await page.evaluate(recordEdits);
     const random = generator(seed);
     const steps = [];
-    for (let i = 0; i < Steps; ++i) {
-      const what = await step(page, random);
+    if (phone) assert.equal(await page.evaluate(() => getComputedStyle(FormTarvel).display), 'grid', 'the phone\'s layout');
+    for (let i = 0; i < count; ++i) {
+      const what = await step(page, random, phone);
       const edits = await page.evaluate(() => window.tarvelEdits.splice(0));
       steps.push({ what, edits, shown: await windowState(page) });
     }
@@ -116,7 +127,7 @@ for (const [locale, separator, seed] of [['ru-RU', ',', 20261222], ['en-US', '.'
       assert.equal(s.shown.Label3, native.Label3 === '1', `step ${index} (${s.what}): Label3`);
       if (s.what === 'Enter') assert.equal(s.shown.focus, native.Focus, `step ${index}: focus after Enter`);
     }
-    assert.ok(edits > Steps / 3, `only ${edits} edits reached the core`);
+    assert.ok(edits > count / 3, `only ${edits} edits reached the core`);
     await context.close();
   });
 }

@@ -78,6 +78,16 @@ test('the manifest has no errors, names the page in Russian, and its icons are w
   const face = await page.evaluate(() => getComputedStyle(document.getElementById('FormTarvel')).backgroundColor);
   const rgb = (hex) => `rgb(${[1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16)).join(', ')})`;
   assert.equal(rgb(data.theme_color), face);
+  // The browser's bar follows the scheme: the page's theme colour for each is its face in it.
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMedia({ colorScheme: scheme });
+    const [theme, shown] = await page.evaluate(() => [
+      [...document.querySelectorAll('meta[name=theme-color]')].filter((meta) => matchMedia(meta.media).matches).map((meta) => meta.content),
+      getComputedStyle(document.getElementById('FormTarvel')).backgroundColor]);
+    assert.equal(theme.length, 1, scheme);
+    assert.equal(rgb(theme[0]), shown, scheme);
+  }
+  await page.emulateMedia({ colorScheme: 'light' });
 
   const icons = await context.newPage();
   for (const icon of data.icons) {
