@@ -7,6 +7,7 @@
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
 #include "web/ControlTableJson.h"
+#include "web/EmbeddedTableFiles.h"
 
 #include <emscripten/emscripten.h>
 
@@ -98,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE int tarvel_load(const char *decimalSeparator)
 {
     return tarvel::web::Run([decimalSeparator](tarvel::web::Page &page) {
         page.handlers.emplace(page.controls, decimalSeparator);
-        page.handlers->Load();
+        page.handlers->Load(tarvel::web::EmbeddedTableFiles(tarvel::web::PageTables));
     });
 }
 
