@@ -1,7 +1,9 @@
 // One keystroke in Text1 of the real window (handler, recalculation, repaint) against its floor: the
 // same keystroke into a plain window of the same boxes whose result boxes are just given the texts
 // the real window showed, with no arithmetic at all. Each iteration types a digit and deletes it.
-//   QT_QPA_PLATFORM=offscreen build/release/bench/tarvel_keystroke_bench
+// The two run in turns, in random order, several times (a shared machine's load comes and goes); the
+// medians and their ratio are printed.
+//   QT_QPA_PLATFORM=offscreen build/release/bench/tarvel_keystroke_bench [--benchmark_repetitions=N]
 
 #include "core/form/ControlTable.h"
 #include "ui/FormTarvel.h"
@@ -14,10 +16,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h> // isatty
+
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -125,6 +132,40 @@ void BM_KeystrokeFloor(benchmark::State &state)
     TypeAndDelete(state, floor.box("Text1"));
 }
 
+// The console's report, and the ratio of the two medians after it.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, as the library's own report is.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                repetitions_ = run.repetitions;
+            }
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto real = medians_.find("BM_KeystrokeRealWindow");
+        const auto floor = medians_.find("BM_KeystrokeFloor");
+        if (real == medians_.end() || floor == medians_.end())
+            return;
+        char line[96];
+        std::snprintf(line, sizeof line, "real window / floor, medians of %lld runs: %.3f (target: within 1.2)\n",
+                      repetitions_, real->second / floor->second);
+        GetOutputStream() << line << std::flush;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    long long repetitions_ = 0;
+};
+
 } // namespace
 
 BENCHMARK(BM_KeystrokeRealWindow)->Unit(benchmark::kMicrosecond);
@@ -133,8 +174,16 @@ BENCHMARK(BM_KeystrokeFloor)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // Defaults that the command line can override: later flags win.
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaved.data(), aggregates.data()});
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
 #include "web/ControlTableJson.h"
+#include "web/EmbeddedTableFiles.h"
 
 #include <emscripten/emscripten.h>
 
@@ -22,6 +23,14 @@ EM_JS(char *, js_text, (const char *name), {
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
     stringToUTF8(text, copy, size);
+    return copy;
+});
+// The decimal separator of the browser's language, asked for once, when the core first needs it.
+EM_JS(char *, js_decimal_separator, (), {
+    const separator = Module.tarvelPage.decimalSeparator();
+    const size = lengthBytesUTF8(separator) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(separator, copy, size);
     return copy;
 });
 EM_JS(void, js_set_text, (const char *name, const char *text),
@@ -93,12 +102,16 @@ EMSCRIPTEN_KEEPALIVE const char *tarvel_control_table()
     return page.tableJson.c_str();
 }
 
-// The load handler, with the decimal separator of the browser's language.
-EMSCRIPTEN_KEEPALIVE int tarvel_load(const char *decimalSeparator)
+// The load handler. The browser's language is asked for its decimal separator only when a figure is
+// first read or written: its first number format is slow, and tables written with the point need none.
+EMSCRIPTEN_KEEPALIVE int tarvel_load()
 {
-    return tarvel::web::Run([decimalSeparator](tarvel::web::Page &page) {
-        page.handlers.emplace(page.controls, decimalSeparator);
-        page.handlers->Load();
+    return tarvel::web::Run([](tarvel::web::Page &page) {
+        page.handlers.emplace(page.controls, [] {
+            const std::unique_ptr<char, decltype(&std::free)> separator(js_decimal_separator(), &std::free);
+            return std::string(separator.get());
+        });
+        page.handlers->Load(tarvel::web::EmbeddedTableFiles(tarvel::web::PageTables));
     });
 }
 

@@ -295,12 +295,27 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   document.getElementById('RunTimeErrorTitle').textContent = table.caption;
   const form = buildWindow(table);
   failure.before(form);
+  // Asked for by the core when it first reads or writes a figure; found ahead of that once the window is
+  // ready and the worker has paid the first number format, so that the path to ready never pays it.
   let separator;
   const languageSeparator = () => {
-    if (separator === undefined) separator = decimalSeparator();
+    if (separator === undefined) {
+      try {
+        separator = decimalSeparator();
+      } catch (error) {
+        showFailure(error); // as at the start: the figures cannot be written
+        throw error;
+      }
+    }
     return separator;
   };
-  warmNumberFormat(() => setTimeout(languageSeparator, 0));
+  Module.tarvelPage.decimalSeparator = languageSeparator;
+  let warmed = false;
+  const findSeparatorAhead = () => setTimeout(languageSeparator, 0);
+  warmNumberFormat(() => {
+    warmed = true;
+    if (root.dataset.state === 'ready') findSeparatorAhead();
+  });
   const drawn = new Promise((resolve) => {
     requestAnimationFrame(() => setTimeout(resolve, 0));
     setTimeout(resolve, 500); // a tab opened in the background draws no frame until it is shown
@@ -328,7 +343,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     // a window just shown.
     const typing = form.contains(document.activeElement) ? document.activeElement : null;
     const caret = typing && [typing.selectionStart, typing.selectionEnd];
-    if (Module.ccall('tarvel_load', 'number', ['string'], [languageSeparator()]) !== 0) {
+    if (Module.ccall('tarvel_load', 'number', [], []) !== 0) {
       form.remove(); // a load error ends the program without its window
       reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
       return;
@@ -339,6 +354,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     else
       document.getElementById(table.firstFocus).focus();
     root.dataset.state = 'ready';
+    if (warmed) requestAnimationFrame(findSeparatorAhead);
     registerWorker();
   };
   Module.onAbort = showFailure;

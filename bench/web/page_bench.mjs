@@ -5,7 +5,9 @@
 //              fonts; no script, no WebAssembly);
 //   keystroke  one key in Text1 until the results are laid out, and until the next frame, against the
 //              same snapshot whose result boxes are just given the texts the page showed;
-//   size       tarvel.html against its 300 KB limit.
+//   marks      where the page's load goes: its first frame, the document parsed, the core's WebAssembly
+//              compiling and instantiated, the ready frame (medians of the same loads);
+//   size       tarvel.html against its 240 KB limit.
 //   node bench/web/page_bench.mjs build/web/tarvel.html [rounds]
 // playwright-core comes from tests/web (npm ci there first).
 import { mkdtempSync, statSync, writeFileSync } from 'node:fs';
@@ -20,19 +22,44 @@ if (!pagePath) {
   process.exit(2);
 }
 const keys = ['0', '6', '8', 'Backspace', 'Backspace', 'Backspace'];
-const sizeLimit = 300 * 1024;
+const sizeLimit = 240 * 1024;
 
 // Runs in every page before its own scripts: when the window is first ready at a frame, and for each key
 // in Text1, when its input was handled (layout forced) and when the next frame began.
 const probe = () => {
-  window.__bench = { keys: [] };
+  window.__bench = { keys: [], marks: {} };
+  const mark = (name) => {
+    if (window.__bench.marks[name] === undefined) window.__bench.marks[name] = performance.now();
+  };
+  requestAnimationFrame(() => mark('first frame'));
+  document.addEventListener('DOMContentLoaded', () => mark('document parsed'));
+  // The core's WebAssembly, started either way.
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (...args) {
+    mark('core compiling');
+    return instantiate.apply(this, args).then((result) => { mark('core instantiated'); return result; });
+  };
+  const timed = (constructor, before, after) => new Proxy(constructor, {
+    construct(target, args, newTarget) {
+      mark(before);
+      const made = Reflect.construct(target, args, newTarget);
+      mark(after);
+      return made;
+    },
+  });
+  WebAssembly.Module = timed(WebAssembly.Module, 'core compiling', 'core compiled');
+  WebAssembly.Instance = timed(WebAssembly.Instance, 'core instantiating', 'core instantiated');
   new PerformanceObserver((list) => {
     const paint = list.getEntries().find((entry) => entry.name === 'first-contentful-paint');
     if (paint) window.__bench.paint = paint.startTime;
   }).observe({ type: 'paint', buffered: true });
   const frame = () => {
-    if (document.documentElement.dataset.state === 'ready') window.__bench.ready = performance.now();
-    else requestAnimationFrame(frame);
+    if (document.documentElement.dataset.state === 'ready') {
+      window.__bench.ready = performance.now();
+      mark('ready frame');
+    } else {
+      requestAnimationFrame(frame);
+    }
   };
   requestAnimationFrame(frame);
   let down = 0;
@@ -94,7 +121,7 @@ document.getElementById('Text1').addEventListener('input', (event) => {
 
 async function loadTime(browser, url) {
   const { context, page } = await openAt(browser, url);
-  const times = await page.evaluate(() => ({ paint: window.__bench.paint, ready: window.__bench.ready }));
+  const times = await page.evaluate(() => ({ paint: window.__bench.paint, ready: window.__bench.ready, marks: window.__bench.marks }));
   await context.close();
   return times;
 }
@@ -166,10 +193,15 @@ try {
     console.log(`${name.padEnd(26)} page ${ms(page)}   floor ${ms(floor)}   ratio ${(page / floor).toFixed(2)}` +
       (target && `   (target: within ${target})`));
   console.log(`Chromium ${browser.version()}, ${rounds} loads (medians) and ${keyRuns.page.length} keys (means) each`);
-  row('first contentful paint', median(paints.page), median(paints.floor), '1.2');
-  row('load to ready frame', median(readies.page), median(readies.floor), '1.5');
+  row('first contentful paint', median(paints.page), median(paints.floor), '1.1');
+  row('load to ready frame', median(readies.page), median(readies.floor), '2.0');
   row('keystroke to layout', mean(keyRuns.page.map((k) => k.handled)), mean(keyRuns.floor.map((k) => k.handled)), '1.5');
   row('keystroke to next frame', mean(keyRuns.page.map((k) => k.frame)), mean(keyRuns.floor.map((k) => k.frame)));
+  const names = [...new Set(loads.page.flatMap((load) => Object.keys(load.marks)))]
+    .sort((a, b) => median(loads.page.map((load) => load.marks[a] ?? Infinity)) -
+      median(loads.page.map((load) => load.marks[b] ?? Infinity)));
+  console.log('page marks (medians)       ' + names.map((name) =>
+    `${name} ${median(loads.page.map((load) => load.marks[name] ?? Infinity)).toFixed(1)}`).join(', ') + ' ms');
   const size = statSync(pagePath).size;
   console.log(`${'size'.padEnd(26)} ${size} bytes of ${sizeLimit}   ratio ${(size / sizeLimit).toFixed(2)}`);
 } finally {

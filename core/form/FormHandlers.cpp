@@ -34,6 +34,18 @@ FormHandlers::FormHandlers(FormControls &controls, std::string decimalSeparator)
 {
 }
 
+FormHandlers::FormHandlers(FormControls &controls, std::function<std::string()> askDecimalSeparator)
+    : controls_(controls), askDecimalSeparator_(std::move(askDecimalSeparator))
+{
+}
+
+const std::string &FormHandlers::DecimalSeparator()
+{
+    if (!decimalSeparator_)
+        decimalSeparator_ = askDecimalSeparator_();
+    return *decimalSeparator_;
+}
+
 template <typename Handler> void FormHandlers::Run(Handler handler)
 {
     if (failed_)
@@ -50,7 +62,8 @@ void FormHandlers::Load(const TableFiles &files)
 {
     Run([&] {
         focusStep_ = 0;
-        LoadReferenceTables(tables_, decimalSeparator_, files);
+        LoadReferenceTables(
+            tables_, [this]() -> std::string_view { return DecimalSeparator(); }, files);
         SelectReadingText();
     });
 }
@@ -108,6 +121,6 @@ void FormHandlers::SelectReadingText() { controls_.SelectText(Field::Text1, 0, R
 void FormHandlers::SelectVolumeText() { controls_.SelectText(Field::Text2, 0, VolumeLength); }
 void FormHandlers::SelectTargetText() { controls_.SelectText(Field::Text6, 0, TargetLength); }
 
-void FormHandlers::Recalculate() { tarvel::Recalculate(controls_, tables_, decimalSeparator_); }
+void FormHandlers::Recalculate() { tarvel::Recalculate(controls_, tables_, DecimalSeparator()); }
 
 } // namespace tarvel

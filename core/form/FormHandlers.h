@@ -18,7 +18,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace tarvel {
@@ -32,6 +34,9 @@ std::string RunTimeErrorReport(std::string_view message);
 class FormHandlers {
 public:
     FormHandlers(FormControls &controls, std::string decimalSeparator);
+    // The separator asked for once, when first needed: by the first recalculation, or by the load for a
+    // table line that is not written with the point. A browser's first number format is slow.
+    FormHandlers(FormControls &controls, std::function<std::string()> askDecimalSeparator);
 
     // The load handler, the tables read through `files`. Lets RunTimeError out when they cannot be loaded.
     void Load(const TableFiles &files);
@@ -59,8 +64,11 @@ private:
     void SelectTargetText();
     void Recalculate();
 
+    const std::string &DecimalSeparator();
+
     FormControls &controls_;
-    std::string decimalSeparator_;
+    std::function<std::string()> askDecimalSeparator_;
+    std::optional<std::string> decimalSeparator_;
     ReferenceTables tables_;
     std::int16_t focusStep_ = 0;
     bool failed_ = false;

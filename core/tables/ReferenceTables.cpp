@@ -4,6 +4,7 @@
 #include "core/numbers/RunTimeError.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,7 +78,10 @@ std::string QuoteLine(std::string_view line)
     return quoted;
 }
 
-void LoadTable(Table &table, const TableFiles &files, std::string_view relativePath, std::string_view decimalSeparator)
+using SeparatorSource = std::function<std::string_view()>;
+
+void LoadTable(Table &table, const TableFiles &files, std::string_view relativePath,
+               const SeparatorSource &decimalSeparator)
 {
     const std::string shownPath = files.Shown(relativePath);
     const auto Fault = [&](const std::string &what) { return RunTimeError("Файл таблицы «" + shownPath + "»" + what); };
@@ -108,7 +112,10 @@ void LoadTable(Table &table, const TableFiles &files, std::string_view relativeP
         }
         if (index == 0 && line.starts_with("\xEF\xBB\xBF"))
             line.erase(0, 3);
-        const std::optional<double> value = ReadTableNumber(line, decimalSeparator);
+        // The point is read under any separator, so the separator is asked for by no other line.
+        std::optional<double> value = ReadTableNumber(line, {});
+        if (!value)
+            value = ReadTableNumber(line, decimalSeparator());
         if (!value)
             throw Fault(", строка " + lineNumber + ": «" + QuoteLine(line) + "» — не число.");
         table[static_cast<std::size_t>(index)] = *value;
@@ -126,6 +133,12 @@ TablesFolderMissing::TablesFolderMissing(std::string folder)
 }
 
 void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator, const TableFiles &files)
+{
+    LoadReferenceTables(
+        tables, [decimalSeparator] { return decimalSeparator; }, files);
+}
+
+void LoadReferenceTables(ReferenceTables &tables, const SeparatorSource &decimalSeparator, const TableFiles &files)
 {
     if (files.Find("txt") == TableFiles::Entry::Missing)
         throw TablesFolderMissing(files.ShownWorkingDirectory());

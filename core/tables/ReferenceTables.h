@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ private:
 // a FIFO, a device), a short file, a line over MaxTableLineLength bytes, a line that is not a number. The tables are
 // left untouched then. Nothing is ever written to the files.
 void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator, const TableFiles &files);
+// The same with the separator asked for only by a line that the point alone does not read.
+void LoadReferenceTables(ReferenceTables &tables, const std::function<std::string_view()> &decimalSeparator,
+                         const TableFiles &files);
 // The same over std::filesystem (FileSystemTableFiles).
 void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSeparator,
                          const std::filesystem::path &workingDirectory = {});

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvel {
@@ -170,6 +172,40 @@ TEST(FormHandlersFailureTest, LoadLetsTheTableErrorOut)
     FormHandlers handlers(controls, ".");
     EXPECT_THROW(handlers.Load(folder.Root()), RunTimeError);
     EXPECT_EQ(RunTimeErrorReport("x"), "Ошибка выполнения программы:\n\nx\n\nПрограмма будет закрыта.");
+}
+
+// A front-end that is slow to tell the separator is asked once, when it is first needed, and the window
+// then shows what it shows when told at once.
+TEST(FormHandlersSeparatorTest, AskedForOnceWhenFirstNeeded)
+{
+    for (const std::string_view tableSeparator : {".", ","}) {
+        TableFolder folder;
+        folder.WriteAll(SimpleTables(), tableSeparator);
+        MapFormControls told;
+        FormHandlers toldAtOnce(told, ",");
+        toldAtOnce.Load(folder.Root());
+        MapFormControls controls;
+        int asked = 0;
+        FormHandlers handlers(controls, [&asked] {
+            ++asked;
+            return std::string(",");
+        });
+        handlers.Load(folder.Root());
+        EXPECT_EQ(asked, tableSeparator == "," ? 1 : 0) << "tables with " << tableSeparator; // the point needs none
+        EXPECT_EQ(handlers.Tables().plotnost, toldAtOnce.Tables().plotnost);
+
+        for (const auto &[field, text] : {std::pair{Field::Text2, "10"}, {Field::Text1, "80"}, {Field::Text6, "20"}}) {
+            for (MapFormControls *each : {&told, &controls})
+                each->SetText(field, text);
+            toldAtOnce.FieldChange(field);
+            handlers.FieldChange(field);
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(std::any_of(AllFields.begin(), AllFields.end(),
+                                [&](Field field) { return controls.Text(field).find(',') != std::string::npos; }));
+        for (const Field field : AllFields)
+            EXPECT_EQ(controls.Text(field), told.Text(field)) << FieldName(field);
+    }
 }
 
 } // namespace

@@ -521,6 +521,26 @@ test('what is typed while the core is still compiling is computed once it is rea
   await context.close();
 });
 
+test('the language\'s number format is first asked for once the window is ready', async () => {
+  // Each number format the page makes, with the page's state at that moment.
+  const watched = pageWithScript(shipped, () => {
+    const NumberFormat = Intl.NumberFormat;
+    window.numberFormats = [];
+    Intl.NumberFormat = function (...args) {
+      window.numberFormats.push(document.documentElement.dataset.state || 'loading');
+      return new NumberFormat(...args);
+    };
+  });
+  const { page, context } = await browser.open(watched);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await page.click('#Text2');
+  await page.keyboard.type('100');
+  assert.equal(await page.inputValue('#Text7'), shown('17.7'));
+  const formats = await page.evaluate(() => window.numberFormats);
+  assert.deepEqual(formats, ['ready']); // once, and not on the way to ready
+  await context.close();
+});
+
 // A browser that knows no WebAssembly exception handling: a module with a tag section (13) does not
 // compile, as in the engines of before 2022.
 function withoutExceptions() {
