@@ -249,6 +249,8 @@ async function launchWebKit({ locale, env }) {
   server.on('error', (error) => { serverGone = `cannot start: ${error.message}`; });
   server.on('exit', (code, signal) => { serverGone = `ended with ${signal || code}`; });
   const stop = () => { server.kill(); xvfb.stop(); };
+  // Also when the tests end without closing the browser (a failed hook, an uncaught error).
+  process.once('exit', stop);
   const url = `http://127.0.0.1:${port}`;
   for (let i = 0; ; ++i) {
     try {
