@@ -39,7 +39,7 @@ if [[ $windows == yes ]]; then
     # GoogleTest's sources for the cross-built suite; locales for Wine's point and comma locales; Xvfb,
     # xdotool and ImageMagick for the window's tests; fonttools for the embedded faces.
     packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis zip unzip googletest locales
-               python3-fonttools fonts-paratype xvfb xdotool imagemagick)
+               python3-fonttools python3-pefile fonts-paratype xvfb xdotool imagemagick)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #include "win/FormTarvel.h"
 
 #include "win/ControlIds.h"
+#include "win/Dpi.h"
 #include "win/ErrorReport.h"
 #include "win/Utf.h"
 #include "win/Win32TableFiles.h"
@@ -106,7 +107,8 @@ std::unique_ptr<FormTarvel> FormTarvel::Create(HINSTANCE instance)
                     nullptr, nullptr, instance, form.get());
     if (!form->window_)
         throw RunTimeError("Не удалось создать окно программы.");
-    form->dpi_ = GetDpiForWindow(form->window_);
+    form->screenDpi_ = WindowDpi(form->window_);
+    form->dpi_ = form->FittingDpi(form->screenDpi_, MonitorFromWindow(form->window_, MONITOR_DEFAULTTOPRIMARY));
     form->fonts_ = WindowFonts(form->dpi_);
     form->BuildControls();
     form->controls_.emplace(form->boxes_, GetDlgItem(form->window_, *ControlId("Label1")),
@@ -260,18 +262,41 @@ void FormTarvel::Layout(UINT dpi)
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+RECT FormTarvel::WorkArea(HMONITOR monitor)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    return info.rcWork;
+}
+
+UINT FormTarvel::FittingDpi(UINT screenDpi, HMONITOR monitor) const
+{
+    // Fonts and places together at a lower resolution, where the window at the screen's would not fit; the
+    // frame stays the system's, at the screen's.
+    const RECT work = WorkArea(monitor);
+    UINT dpi = screenDpi;
+    for (; dpi > USER_DEFAULT_SCREEN_DPI / 2; --dpi) {
+        const SIZE size = WindowSize(dpi, screenDpi);
+        if (size.cx <= work.right - work.left && size.cy <= work.bottom - work.top)
+            break;
+    }
+    return dpi;
+}
+
+SIZE FormTarvel::WindowSize(UINT layoutDpi, UINT screenDpi) const
+{
+    const int dpi = static_cast<int>(layoutDpi);
+    return WindowSizeFor(window_, {MulDiv(ClientWidthTwips, dpi, 1440), MulDiv(ClientHeightTwips, dpi, 1440)},
+                         screenDpi);
+}
+
 void FormTarvel::Show(int showCommand)
 {
-    RECT frame = {0, 0, Scaled(ClientWidthTwips), Scaled(ClientHeightTwips)};
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT &work = monitor.rcWork;
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const RECT work = WorkArea(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
+    const SIZE size = WindowSize(dpi_, screenDpi_);
+    const int width = size.cx;
+    const int height = size.cy;
     // Centred, and its title bar inside the work area even where the window is larger than the screen.
     const int left = std::max(work.left, work.left + (work.right - work.left - width) / 2);
     const int top = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
@@ -287,6 +312,18 @@ void FormTarvel::RelayToTooltip(const MSG &message) const
     if (tooltip_ && message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST &&
         GetParent(message.hwnd) == window_)
         SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+}
+
+bool FormTarvel::TypeKeypadPoint(const MSG &message) const
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_DECIMAL)
+        return false;
+    const auto box = std::find(boxes_.begin(), boxes_.end(), message.hwnd);
+    if (box == boxes_.end() || !IsInputField(static_cast<Field>(box - boxes_.begin())))
+        return false;
+    // Instead of TranslateMessage, whose character would be the layout's.
+    SendMessageW(message.hwnd, WM_CHAR, L'.', message.lParam);
+    return true;
 }
 
 LRESULT CALLBACK FormTarvel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -324,10 +361,16 @@ LRESULT FormTarvel::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
     case WM_DPICHANGED: {
-        Layout(HIWORD(wParam));
+        // On another screen: the size Windows suggests, or less where that screen is too small for it.
         const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        const HMONITOR monitor = MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST);
+        screenDpi_ = HIWORD(wParam);
+        Layout(FittingDpi(screenDpi_, monitor));
+        const SIZE size = WindowSize(dpi_, screenDpi_);
+        const RECT work = WorkArea(monitor);
+        const LONG left = std::max(work.left, std::min(suggested.left, work.right - size.cx));
+        const LONG top = std::max(work.top, std::min(suggested.top, work.bottom - size.cy));
+        SetWindowPos(window_, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_CLOSE: DestroyWindow(window_); return 0; // the dialog manager would send IDCANCEL instead

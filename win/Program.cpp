@@ -1,5 +1,6 @@
 #include "win/Program.h"
 
+#include "win/Dpi.h"
 #include "win/ErrorReport.h"
 #include "win/FormTarvel.h"
 
@@ -17,6 +18,7 @@ int RunProgram(HINSTANCE instance, int showCommand)
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES; // edits, buttons, statics; tooltips
     InitCommonControlsEx(&controls);
+    BecomeDpiAware();
     LoadEmbeddedFaces(instance); // without them Windows draws the nearest face it has
 
     std::unique_ptr<FormTarvel> form;
@@ -31,8 +33,11 @@ int RunProgram(HINSTANCE instance, int showCommand)
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (form->Handle())
+        if (form->Handle()) {
             form->RelayToTooltip(message);
+            if (form->TypeKeypadPoint(message))
+                continue;
+        }
         // The dialog manager: Tab among the inputs, Enter to the default button IDOK.
         if (form->Handle() && IsDialogMessageW(form->Handle(), &message))
             continue;

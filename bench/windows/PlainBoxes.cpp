@@ -4,6 +4,7 @@
 
 #include "core/form/ControlTable.h"
 #include "win/ControlIds.h"
+#include "win/Dpi.h"
 #include "win/WindowFonts.h"
 
 #include <windows.h>
@@ -40,7 +41,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, L"PlainBoxes", L"PlainBoxes", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                                   CW_USEDEFAULT, 500, 620, nullptr, nullptr, instance, nullptr);
-    const UINT dpi = GetDpiForWindow(window);
+    const UINT dpi = win::WindowDpi(window);
     const win::WindowFonts fonts(dpi);
     HWND text2 = nullptr;
     for (const Control &control : ControlTable()) {

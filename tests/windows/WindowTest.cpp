@@ -9,6 +9,7 @@
 #include "core/form/FormHandlers.h"
 #include "tests/support/TableFixture.h"
 #include "win/ControlIds.h"
+#include "win/Dpi.h"
 #include "win/Utf.h"
 
 #include <windows.h>
@@ -275,27 +276,50 @@ TEST_F(WindowTest, OpensAsTheTableSays)
     Program program(Root());
     const HWND window = program.Open();
     EXPECT_EQ(Utf8(TextOf(window)), WindowCaption);
-    const UINT dpi = GetDpiForWindow(window);
+    const UINT dpi = WindowDpi(window);
     if (const char *expected = std::getenv("TARVEL_DPI")) {
         EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
     }
-    RECT client{};
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, MulDiv(ClientWidthTwips, static_cast<int>(dpi), 1440));
-    EXPECT_EQ(client.bottom, MulDiv(ClientHeightTwips, static_cast<int>(dpi), 1440));
-    // Centred in the work area, and inside it.
     RECT frame{};
     GetWindowRect(window, &frame);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT work = monitor.rcWork;
+    const auto Fits = [&work](SIZE size) {
+        return size.cx <= work.right - work.left && size.cy <= work.bottom - work.top;
+    };
+    const auto ClientAt = [](UINT layoutDpi) {
+        return SIZE{MulDiv(ClientWidthTwips, static_cast<int>(layoutDpi), 1440),
+                    MulDiv(ClientHeightTwips, static_cast<int>(layoutDpi), 1440)};
+    };
+    // Laid out at the screen's resolution where the window fits the work area, else at the highest that
+    // fits: fonts and places scaled together, the proportions kept.
+    RECT client{};
+    GetClientRect(window, &client);
+    UINT layoutDpi = dpi;
+    while (layoutDpi > 48 && !Fits(WindowSizeFor(window, ClientAt(layoutDpi), dpi)))
+        --layoutDpi;
+    EXPECT_EQ(client.right, ClientAt(layoutDpi).cx) << "laid out at " << layoutDpi << " of " << dpi;
+    EXPECT_EQ(client.bottom, ClientAt(layoutDpi).cy) << "laid out at " << layoutDpi << " of " << dpi;
+    // Centred in the work area, and inside it.
     EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
     EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
     EXPECT_GE(frame.left, work.left);
     EXPECT_GE(frame.top, work.top);
     EXPECT_LE(frame.right, work.right);
     EXPECT_LE(frame.bottom, work.bottom);
+    // Every control whole inside the window.
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&place), 2);
+        SCOPED_TRACE(GetDlgCtrlID(child));
+        EXPECT_GE(place.left, 0);
+        EXPECT_GE(place.top, 0);
+        EXPECT_LE(place.right, client.right);
+        EXPECT_LE(place.bottom, client.bottom);
+    }
 
     for (const Control &control : ControlTable()) {
         SCOPED_TRACE(control.name);
@@ -363,6 +387,27 @@ TEST_F(WindowTest, OpensAsTheTableSays)
     SendInput(1, &move, sizeof move);
     EXPECT_TRUE(Eventually([&] { return IsWindowVisible(tooltip) && Utf8(TextOf(tooltip)) == "сухие"; }))
         << Utf8(TextOf(tooltip));
+}
+
+// Where Windows lacks the per-monitor calls (7, 8.1), the system resolution and frame stand in for them.
+TEST_F(WindowTest, TheSystemResolutionStandsInForThePerMonitorCalls)
+{
+    ASSERT_NE(SystemDpiCalls().dpiForWindow, nullptr); // Wine has them, as Windows 10
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    const UINT dpi = WindowDpi(window);
+    if (const char *expected = std::getenv("TARVEL_DPI")) {
+        EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+    }
+    const DpiCalls none;
+    EXPECT_EQ(WindowDpi(window, none), dpi);
+    const SIZE perMonitor = WindowSizeFor(window, {400, 500}, dpi);
+    const SIZE system = WindowSizeFor(window, {400, 500}, dpi, none);
+    EXPECT_EQ(system.cx, perMonitor.cx);
+    EXPECT_EQ(system.cy, perMonitor.cy);
+    EXPECT_GT(system.cy, 500); // a caption and borders
+    DestroyWindow(window);
 }
 
 TEST_F(WindowTest, ReadmeExamples)
@@ -447,6 +492,29 @@ TEST_F(WindowTest, TabVisitsTheInputsOnlyAndEscapeDoesNothing)
     EXPECT_FALSE(program.WaitForExit(0).has_value());
 }
 
+TEST_F(WindowTest, TheKeypadDecimalKeyTypesThePointInEveryInput)
+{
+    Program program(Root());
+    program.Open();
+    Replay replay;
+    // The number pad's key gives the point whatever the layout; the main keyboard's comma ends the number.
+    for (const Field field : {Field::Text2, Field::Text1, Field::Text6}) {
+        SCOPED_TRACE(FieldName(field));
+        ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box(FieldName(field)); }));
+        program.Type("1");
+        Press(VK_DECIMAL);
+        program.Type("5");
+        replay.Type(field, "1.5");
+        ExpectSameAsRules(program, replay);
+        EXPECT_EQ(program.Text(FieldName(field)).substr(0, 2), "1."); // Text6 takes two characters
+        program.Type(",5");
+        replay.Type(field, ",5");
+        ExpectSameAsRules(program, replay);
+        Press(VK_RETURN);
+        replay.Enter();
+    }
+}
+
 // A program started where the tables are missing or bad: the core's report in a message box, before any
 // window, and a failure status once the box is closed.
 void ExpectReport(const fs::path &folder, const std::string &needle)
@@ -499,6 +567,7 @@ TEST_F(WindowTest, StartsInAFolderWithACyrillicName)
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    SetProcessDPIAware(); // sizes in the screen's pixels, as the program's
     if (argc != 3) {
         std::fputs("usage: tarvel_window_tests TARVEL.EXE TXT_FOLDER [GoogleTest flags]\n", stderr);
         return 2;
