@@ -3,12 +3,14 @@
 #include "win/Dpi.h"
 #include "win/ErrorReport.h"
 #include "win/FormTarvel.h"
+#include "win/StartFolderAdvice.h"
 
 #include <commctrl.h>
 
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
 
 namespace tarvel::win {
 
@@ -24,8 +26,12 @@ int RunProgram(HINSTANCE instance, int showCommand)
     std::unique_ptr<FormTarvel> form;
     try {
         form = FormTarvel::Create(instance);
-    } catch (const std::exception &error) {
+    } catch (const TablesFolderMissing &error) {
         form.reset(); // the window goes before the report, which ends the program
+        ReportRunTimeError(std::string(error.what()) + "\n\n" + StartFolderAdvice(), nullptr);
+        return EXIT_FAILURE;
+    } catch (const std::exception &error) {
+        form.reset();
         ReportRunTimeError(error.what(), nullptr);
         return EXIT_FAILURE;
     }

@@ -109,12 +109,12 @@ struct Selection {
 // One run of tarvel.exe in a working folder.
 class Program {
 public:
-    explicit Program(const fs::path &folder)
+    explicit Program(const fs::path &folder, const fs::path &exe = TarvelExe)
     {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        std::wstring command = L"\"" + TarvelExe.wstring() + L"\"";
-        if (!CreateProcessW(TarvelExe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+        std::wstring command = L"\"" + exe.wstring() + L"\"";
+        if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                             &startup, &process_))
             throw std::runtime_error("tarvel.exe does not start");
     }
@@ -517,9 +517,9 @@ TEST_F(WindowTest, TheKeypadDecimalKeyTypesThePointInEveryInput)
 
 // A program started where the tables are missing or bad: the core's report in a message box, before any
 // window, and a failure status once the box is closed.
-void ExpectReport(const fs::path &folder, const std::string &needle)
+void ExpectReport(const fs::path &folder, const std::string &needle, const fs::path &exe = TarvelExe)
 {
-    Program program(folder);
+    Program program(folder, exe);
     const HWND box = program.WaitForWindow(L"#32770");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Utf8(TextOf(box)), WindowCaption);
@@ -536,8 +536,46 @@ TEST_F(WindowTest, MissingTablesAreReportedAndTheProgramFails)
 {
     test::TableFolder folder;
     fs::remove_all(folder.Root() / "txt");
-    ExpectReport(folder.Root(),
-                 RunTimeErrorReport(TablesFolderMissing(Utf8(fs::absolute(folder.Root()).wstring())).what()));
+    // The core's report, and what to do about it on Windows.
+    ExpectReport(folder.Root(), std::string(TablesFolderMissing(Utf8(fs::absolute(folder.Root()).wstring())).what()) +
+                                    "\n\nПапка txt должна лежать рядом с tarvel.exe, в папке, из которой программа "
+                                    "запускается. Так её запускают ярлык в меню «Пуск» и двойной щелчок по tarvel.exe");
+}
+
+// Opened inside the zip, Explorer puts tarvel.exe alone into a temporary folder and starts it there.
+TEST_F(WindowTest, StartedFromAZipItSaysToUnpackIt)
+{
+    std::wstring temp(MAX_PATH + 1, L'\0');
+    temp.resize(GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
+    const fs::path folder = fs::path(temp) / L"Temp1_tarvel-1.2.0-windows.zip" / L"tarvel-1.2.0";
+    fs::create_directories(folder);
+    fs::copy_file(TarvelExe, folder / L"tarvel.exe", fs::copy_options::overwrite_existing);
+    ExpectReport(folder, "Сначала распакуйте архив целиком", folder / L"tarvel.exe");
+    fs::remove_all(folder.parent_path());
+}
+
+// Whatever stands in the way of the tables: a plain report and status 1, never a crash.
+TEST_F(WindowTest, WhatStandsInTheWayOfTheTablesIsReported)
+{
+    {
+        SCOPED_TRACE("txt is a file");
+        test::TableFolder folder;
+        fs::remove_all(folder.Root() / "txt");
+        std::FILE *file = _wfopen((folder.Root() / "txt").c_str(), L"wb");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+        ExpectReport(folder.Root(), "txt\\plotnost.txt");
+    }
+    {
+        SCOPED_TRACE("a table held by another program");
+        test::TableFolder folder;
+        folder.WriteAll(test::SimpleTables());
+        const HANDLE held = CreateFileW((folder.Root() / "txt" / "vessah.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ExpectReport(folder.Root(), "txt\\vessah.txt");
+        CloseHandle(held);
+    }
 }
 
 TEST_F(WindowTest, ABadTableIsNamedWithItsLine)
