@@ -31,6 +31,12 @@ for dll in $imports; do
     esac
 done
 
+(cd "$build" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the downloads"
+[[ $(awk '{print $2}' "$build/SHA256SUMS" | tr '\n' ' ') == "tarvel-$version-setup.exe tarvel-$version-windows.zip " ]] ||
+    fail "SHA256SUMS lists: $(cat "$build/SHA256SUMS")"
+/usr/bin/python3 "$here/exe_check.py" icons "$setup" 16 20 24 32 40 48 64 256 >/dev/null ||
+    fail "the installer lacks an icon size: $(/usr/bin/python3 "$here/exe_check.py" icons "$setup" 16 20 24 32 40 48 64 256)"
+
 # Installed for the user, under Wine, which the test sets to the oldest Windows the program is for.
 tarvel_start_xvfb || exit 1
 export WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
@@ -117,7 +123,7 @@ if cmake -S "$copy" -B "$copy/build/windows" -G "$(cache CMAKE_GENERATOR)" \
         --toolchain "$copy/cmake/mingw-w64-x86_64.cmake" "${settings[@]}" \
         -DTARVEL_BUILD_UI=OFF -DTARVEL_BUILD_WIN=ON -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_BENCH=OFF >"$work/copy.log" 2>&1 &&
     cmake --build "$copy/build/windows" --target package >>"$work/copy.log" 2>&1; then
-    for file in tarvel.exe "tarvel-$version-windows.zip" "tarvel-$version-setup.exe"; do
+    for file in tarvel.exe "tarvel-$version-windows.zip" "tarvel-$version-setup.exe" SHA256SUMS; do
         cmp -s "$build/$file" "$copy/build/windows/$file" ||
             fail "$file built in $copy differs: $(cmp -l "$build/$file" "$copy/build/windows/$file" | head -3 | tr '\n' ' ')"
     done
