@@ -2,6 +2,7 @@
 # The two downloads of the Windows program, from a built tarvel.exe:
 #   tarvel-VERSION-windows.zip   tarvel.exe, txt\, the licences and a Russian read-me, in one folder
 #   tarvel-VERSION-setup.exe     the NSIS installer of the same files
+#   SHA256SUMS                   the two files' SHA-256 sums, for checking a download (neither is signed)
 # Every file time is the last commit's (or SOURCE_DATE_EPOCH), so one commit gives the same bytes.
 #   win/package.sh SOURCE_DIR TARVEL.EXE OUTPUT_DIR VERSION FONT_COPYRIGHT ICON
 set -euo pipefail
@@ -31,5 +32,8 @@ setup=$out/$name-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DICON="$icon" \
     -DSIZE_KB="$size_kb" "$source_dir/win/installer.nsi"
 touch -d "@$epoch" "$setup"
+(cd "$out" && sha256sum "$name-setup.exe" "$name-windows.zip" >SHA256SUMS)
+touch -d "@$epoch" "$out/SHA256SUMS"
 echo "$zip_file"
 echo "$setup"
+echo "$out/SHA256SUMS"
