@@ -12,26 +12,15 @@ import io
 import json
 import sys
 
-from fontTools import subset
-from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib import newTable
 from fontTools.ttLib.tables import ttProgram
 
-FAMILY = "Tarvel Narrow"  # a subset may not carry the original face's name
-# Printable ASCII, the Russian alphabet with Ё and ё, and the punctuation of the captions.
-CHARACTERS = [*range(0x20, 0x7F), *range(0x410, 0x450), 0x401, 0x451, 0xAB, 0xBB, 0x2026, 0x2013, 0x2014, 0xA0]
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+from font_subset import FAMILY, subset_face  # noqa: E402
 
 
 def subset_font(path, weight):
-    font = TTFont(path)
-    options = subset.Options()
-    options.flavor = "woff2"
-    options.layout_features = ["kern", "liga"]
-    options.name_IDs = [0, 13, 14]  # the copyright and the licence travel with the font
-    options.hinting = False
-    options.desubroutinize = True
-    subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=CHARACTERS)
-    subsetter.subset(font)
+    font = subset_face(path, hinting=False, flavor="woff2", desubroutinize=True)
     # Without hinting the subset carries no TrueType program at all, and FreeType (WebKitGTK's
     # rasteriser) then hints it with its own auto-hinter, which at 11 to 13 pixels snaps a full stop,
     # advance and all, to nothing. A control-value program that only sets dropout control, as the
@@ -50,7 +39,6 @@ def subset_font(path, weight):
     names.setName(style, 2, 3, 1, 0x409)
     out = io.BytesIO()
     font.flavor = "woff2"
-    font.recalcTimestamp = False  # the face's own date, not the build's: the same page from every build
     font.save(out)
     data = base64.b64encode(out.getvalue()).decode("ascii")
     return (f'@font-face {{ font-family: "{FAMILY}"; font-weight: {weight}; font-style: normal; '

@@ -10,24 +10,12 @@ import os
 import struct
 import sys
 
-from fontTools import subset
-from fontTools.ttLib import TTFont
-
-FAMILY = "Tarvel Narrow"  # a subset may not carry the original face's name
-# Printable ASCII, the Russian alphabet with Ё and ё, and the punctuation of the captions and messages.
-CHARACTERS = [*range(0x20, 0x7F), *range(0x410, 0x450), 0x401, 0x451, 0xAB, 0xBB, 0x2026, 0x2013, 0x2014, 0xA0]
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+from font_subset import FAMILY, subset_face  # noqa: E402
 
 
 def subset_font(path, bold, output):
-    font = TTFont(path, recalcTimestamp=False)
-    options = subset.Options()
-    options.layout_features = ["kern", "liga"]
-    options.name_IDs = [0, 13, 14]  # the copyright and the licence travel with the font
-    options.hinting = True  # GDI draws small sizes from the hints
-    options.prune_unicode_ranges = True
-    subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=CHARACTERS)
-    subsetter.subset(font)
+    font = subset_face(path, hinting=True, prune_unicode_ranges=True)  # GDI draws small sizes from the hints
     # GDI lays a line out by usWinAscent and usWinDescent. The face's own leave room for accents the subset
     # lacks, which would set the figures low in their boxes, below the "1," printed before Text1.
     head = font["head"]

@@ -1,5 +1,6 @@
 #include "ui/ErrorReport.h"
 
+#include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
 
 #include <QApplication>

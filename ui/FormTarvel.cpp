@@ -1,5 +1,7 @@
 #include "ui/FormTarvel.h"
 
+#include "core/form/ControlTable.h"
+#include "core/form/TabOrder.h"
 #include "ui/CaptionFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui/FittedLabel.h"
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -48,7 +49,6 @@ QWidget *MakeControl(const Control &control, QWidget *container)
     case ControlKind::Frame: {
         auto *frame = new CaptionFrame(caption, container);
         frame->setAutoFillBackground(true);
-        frame->setFocusPolicy(Qt::NoFocus);
         if (control.colour != TextColour::Standard)
             frame->setCaptionColour(QtColour(control.colour));
         return frame;
@@ -96,13 +96,12 @@ FormTarvel::FormTarvel(QWidget *parent) : QWidget(parent)
     handlers_->Load();
 
     ConnectHandlers();
-    Box(Field::Text2)->setFocus(); // tab index 0
+    Box(FirstFocus())->setFocus();
 }
 
 void FormTarvel::BuildControls()
 {
     QHash<QString, QWidget *> created;
-    std::vector<std::pair<int, QWidget *>> tabOrder;
     for (const Control &control : ControlTable()) {
         QWidget *container = control.container ? created.value(QString::fromUtf8(control.container)) : this;
         QWidget *widget = MakeControl(control, container);
@@ -114,18 +113,16 @@ void FormTarvel::BuildControls()
             widget->setToolTip(QString::fromUtf8(control.tooltip));
         if (control.hiddenAtStart)
             widget->hide();
+        // Tab visits the table's tab stops only; the results take the focus from a click, to select and copy.
+        if (IsTabStop(control))
+            widget->setFocusPolicy(Qt::StrongFocus);
+        else
+            widget->setFocusPolicy(control.kind == ControlKind::TextBox ? Qt::ClickFocus : Qt::NoFocus);
         widget->lower(); // each row lies under the rows before it
         created.insert(widget->objectName(), widget);
 
-        if (control.kind == ControlKind::TextBox) {
-            const Field field = *FieldNamed(control.name);
-            boxes_[static_cast<std::size_t>(field)] = static_cast<QLineEdit *>(widget);
-            // Inputs are tab stops; results take the focus from a click, to select and copy.
-            widget->setFocusPolicy(IsInputField(field) ? Qt::StrongFocus : Qt::ClickFocus);
-            tabOrder.emplace_back(control.tabIndex, widget);
-        } else if (control.kind == ControlKind::Button) {
-            tabOrder.emplace_back(control.tabIndex, widget);
-        }
+        if (control.kind == ControlKind::TextBox)
+            boxes_[static_cast<std::size_t>(*FieldNamed(control.name))] = static_cast<QLineEdit *>(widget);
     }
 
     // Screen readers say what a box holds: its frame's caption, and its tooltip.
@@ -137,9 +134,9 @@ void FormTarvel::BuildControls()
         box->setAccessibleDescription(box->toolTip());
     }
 
-    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    const std::vector<Field> tabStops = TabStops();
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        QWidget::setTabOrder(Box(tabStops[i - 1]), Box(tabStops[i]));
 
     label1_ = static_cast<QLabel *>(created.value("Label1"));
     label3_ = static_cast<QLabel *>(created.value("Label3"));
@@ -148,9 +145,10 @@ void FormTarvel::BuildControls()
 
 void FormTarvel::ConnectHandlers()
 {
-    connect(Box(Field::Text1), &QLineEdit::textChanged, this, &FormTarvel::Text1Change);
-    connect(Box(Field::Text2), &QLineEdit::textChanged, this, &FormTarvel::Text2Change);
-    connect(Box(Field::Text6), &QLineEdit::textChanged, this, &FormTarvel::Text6Change);
+    for (const Field field : AllFields) {
+        if (IsInputField(field))
+            connect(Box(field), &QLineEdit::textChanged, this, [this, field] { FieldChange(field); });
+    }
     connect(command1_, &QPushButton::clicked, this, &FormTarvel::Command1Click);
 }
 
@@ -165,15 +163,20 @@ void FormTarvel::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void FormTarvel::Text1Change() { Guarded(&FormHandlers::Text1Change); }
-void FormTarvel::Text2Change() { Guarded(&FormHandlers::Text2Change); }
-void FormTarvel::Text6Change() { Guarded(&FormHandlers::Text6Change); }
-void FormTarvel::Command1Click() { Guarded(&FormHandlers::Command1Click); }
+void FormTarvel::FieldChange(Field field)
+{
+    Guarded([field](FormHandlers &handlers) { handlers.FieldChange(field); });
+}
 
-void FormTarvel::Guarded(void (FormHandlers::*handler)())
+void FormTarvel::Command1Click()
+{
+    Guarded([](FormHandlers &handlers) { handlers.Command1Click(); });
+}
+
+void FormTarvel::Guarded(const std::function<void(FormHandlers &)> &handler)
 {
     try {
-        ((*handlers_).*handler)();
+        handler(*handlers_);
     } catch (const std::exception &error) {
         ReportRunTimeError(QString::fromUtf8(error.what()), this);
     }

@@ -3,9 +3,9 @@
 // The program's only window, a thin adapter over the rules of FormHandlers. How a keystroke becomes
 // a result:
 //
-//   user edits Text1 / Text2 / Text6  ->  QLineEdit::textChanged  ->  its change handler here
-//     -> FormHandlers::Text1Change (and so on) in the core: the range check, Label3 and the "~~~~~"
-//        marks, then Recalculate, which reads and writes the boxes and Label1 through WidgetControls.
+//   user edits Text1 / Text2 / Text6  ->  QLineEdit::textChanged  ->  FieldChange(field) here
+//     -> FormHandlers::FieldChange(field) in the core: the range check, Label3 and the "~~~~~" marks,
+//        then Recalculate, which reads and writes the boxes and Label1 through WidgetControls.
 //
 //   Enter anywhere -> the hidden default button Command1 -> FormHandlers::Command1Click: focus and
 //   selection by FocusStep, then Recalculate.
@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -50,13 +51,11 @@ private:
     void ConnectHandlers();
 
     // The handlers.
-    void Text1Change();
-    void Text2Change();
-    void Text6Change();
+    void FieldChange(Field field);
     void Command1Click();
 
     // Runs a handler of the core; a run-time error is reported once, and the core then takes no more.
-    void Guarded(void (FormHandlers::*handler)());
+    void Guarded(const std::function<void(FormHandlers &)> &handler);
 
     QLineEdit *Box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
 

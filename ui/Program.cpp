@@ -1,5 +1,6 @@
 #include "ui/Program.h"
 
+#include "core/form/ControlTable.h"
 #include "core/tables/ReferenceTables.h"
 #include "ui/ErrorReport.h"
 #include "ui/FormTarvel.h"

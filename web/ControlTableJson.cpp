@@ -3,6 +3,7 @@
 #include "core/calculator/FieldTexts.h"
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
+#include "core/form/TabOrder.h"
 
 #include <array>
 #include <cmath>
@@ -120,6 +121,7 @@ std::string ControlTableJson()
         window.Number("width", Pixels(ClientWidthTwips));
         window.Number("height", Pixels(ClientHeightTwips));
         window.Text("mark", OutOfRangeMark);
+        window.Text("firstFocus", FieldName(FirstFocus()));
         window.Key("fonts");
         {
             JsonObject fonts(json);
@@ -169,6 +171,7 @@ std::string ControlTableJson()
             row.Text("tooltip", control.tooltip);
             row.Text("frame", control.frame);
             row.Bool("input", field && IsInputField(*field));
+            row.Bool("tabStop", IsTabStop(control));
         }
         json += ']';
     }

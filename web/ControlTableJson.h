@@ -5,11 +5,11 @@
 namespace tarvel::web {
 
 // What the page lays its window out from, as one JSON object:
-//   { "caption", "width", "height" (pixels at scale 1), "mark",
+//   { "caption", "width", "height" (pixels at scale 1), "mark", "firstFocus" (a control's name),
 //     "fonts":  { role: { "px", "bold" } },  "colours": { colour: "#rrggbb" },
 //     "controls": [ { "name", "kind", "container", "left", "top", "width", "height" (pixels),
 //                     "tabIndex", "caption", "font", "align", "valign", "maxLength", "readOnly",
-//                     "hidden", "colour", "tooltip", "frame", "input" }, ... in stacking order ] }
+//                     "hidden", "colour", "tooltip", "frame", "input", "tabStop" }, ... in stacking order ] }
 std::string ControlTableJson();
 
 } // namespace tarvel::web

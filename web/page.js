@@ -126,9 +126,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
         element.enterKeyHint = 'next';
         if (control.maxLength > 0) element.maxLength = control.maxLength;
         element.readOnly = control.readOnly;
-        // Inputs are tab stops (the document is in the table's tab order); results take the focus from a
-        // click only.
-        element.tabIndex = control.input ? 0 : -1;
+        // The table's tab stops, in the document in its tab order; results take the focus from a click only.
+        element.tabIndex = control.tabStop ? 0 : -1;
         element.style.textAlign = control.align;
         element.classList.add('valign-' + control.valign);
         break;
@@ -155,8 +154,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
         element = document.createElement('button');
         element.type = 'button';
         element.textContent = control.caption;
-        // The hidden default button answers Enter only: Tab never reaches it, screen readers never see it.
-        element.tabIndex = -1;
+        // The hidden default button answers Enter only: no tab stop in the table, screen readers never see it.
+        element.tabIndex = control.tabStop ? 0 : -1;
         element.setAttribute('aria-hidden', 'true');
         break;
     }
@@ -322,7 +321,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     if (typing)
       typing.setSelectionRange(caret[0], caret[1]);
     else
-      document.getElementById(table.controls.find((c) => c.input && c.tabIndex === 0).name).focus();
+      document.getElementById(table.firstFocus).focus();
     root.dataset.state = 'ready';
     registerWorker();
   };

@@ -1,5 +1,6 @@
 #include "win/ErrorReport.h"
 
+#include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
 #include "win/Utf.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // The window's controls as data, for every front-end: each row is one control of FormTarvel, in
-// stacking order (a row lies above the rows after it where they overlap). Positions and sizes are in
+// stacking order (a row lies above the rows after it where they overlap; Win32's dialog manager tabs in
+// this order, which goes round the same cycle as the tab indices, see TabOrder.h). Positions and sizes are in
 // twips, measured from the container's outer top-left corner; a container always comes before its
-// children. Nothing here knows a toolkit: the Qt window and the web page derive their own flags from it.
+// children. Nothing here knows a toolkit: the Qt window, the web page and the Win32 window derive their
+// own flags from it.
 
 #include <span>
 #include <string_view>
@@ -42,6 +44,9 @@ struct Control {
 
 std::span<const Control> ControlTable();
 const Control *FindControl(std::string_view name); // nullptr for a name that is not in the table
+
+// The window's title, also its name in the error report, the manifest and the installer.
+inline constexpr const char *WindowCaption = "ТАРВЕЛЬ_1.2";
 
 inline constexpr int ClientWidthTwips = 7230;
 inline constexpr int ClientHeightTwips = 8445;

@@ -2,9 +2,11 @@
 
 // What the window's handlers need of a front-end: the field texts and Label1 that the calculator uses,
 // and besides them the error label Label3, the keyboard focus and the selection of an input field.
-// The Qt window implements it over its widgets, the web page over its elements.
+// The Qt window implements it over its widgets, the web page over its elements, the Win32 window over
+// its child windows.
 
 #include "core/calculator/FieldTexts.h"
+#include "core/form/TabOrder.h"
 
 namespace tarvel {
 
@@ -17,7 +19,7 @@ public:
 };
 
 // The controls held in memory, as in a fresh window: every field empty, both labels hidden, the focus
-// in Text2 (tab index 0), no selection.
+// where the table puts it (FirstFocus, Text2), no selection.
 class MapFormControls final : public FormControls {
 public:
     struct Selection {
@@ -40,7 +42,7 @@ public:
 private:
     MapFieldTexts texts_;
     bool label3Shown_ = false;
-    Field focus_ = Field::Text2;
+    Field focus_ = FirstFocus();
     std::array<Selection, FieldCount> selections_{};
 };
 

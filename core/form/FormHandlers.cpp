@@ -55,23 +55,6 @@ void FormHandlers::Load(const TableFiles &files)
     });
 }
 
-void FormHandlers::Text1Change()
-{
-    Run([this] {
-        CheckedRecalculate(Field::Text1, ReadingLimit, {Field::Text3, Field::Text8, Field::Text10, Field::Text16});
-    });
-}
-
-void FormHandlers::Text2Change()
-{
-    Run([this] { Recalculate(); });
-}
-
-void FormHandlers::Text6Change()
-{
-    Run([this] { CheckedRecalculate(Field::Text6, RequiredContentLimit, {Field::Text11}); });
-}
-
 void FormHandlers::CheckedRecalculate(Field field, double limit, std::initializer_list<Field> dependents)
 {
     const double value = CheckArithmetic(ReadFieldNumber(controls_.Text(field)));
@@ -87,12 +70,16 @@ void FormHandlers::CheckedRecalculate(Field field, double limit, std::initialize
 
 void FormHandlers::FieldChange(Field field)
 {
-    switch (field) {
-    case Field::Text1: Text1Change(); break;
-    case Field::Text2: Text2Change(); break;
-    case Field::Text6: Text6Change(); break;
-    default: break;
-    }
+    Run([this, field] {
+        switch (field) {
+        case Field::Text1:
+            CheckedRecalculate(Field::Text1, ReadingLimit, {Field::Text3, Field::Text8, Field::Text10, Field::Text16});
+            break;
+        case Field::Text2: Recalculate(); break;
+        case Field::Text6: CheckedRecalculate(Field::Text6, RequiredContentLimit, {Field::Text11}); break;
+        default: break;
+        }
+    });
 }
 
 void FormHandlers::Command1Click()

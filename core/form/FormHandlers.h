@@ -23,7 +23,6 @@
 
 namespace tarvel {
 
-inline constexpr const char *WindowCaption = "ТАРВЕЛЬ_1.2";
 inline constexpr const char *OutOfRangeMark = "~~~~~";
 inline constexpr double ReadingLimit = 444; // Text1: the highest accepted hydrometer reading
 
@@ -39,10 +38,7 @@ public:
     // The same below `workingDirectory` over std::filesystem.
     void Load(const std::filesystem::path &workingDirectory = {}) { Load(FileSystemTableFiles(workingDirectory)); }
 
-    void Text1Change();
-    void Text2Change();
-    void Text6Change();
-    // Any of the three input fields; other fields have no change handler.
+    // The change handler of every front-end: an edit of Text1, Text2 or Text6; other fields have none.
     void FieldChange(Field field);
     void Command1Click();
 

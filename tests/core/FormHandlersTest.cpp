@@ -154,10 +154,10 @@ TEST(FormHandlersFailureTest, AFaultStopsEveryHandlerAfterIt)
     FormHandlers handlers(controls, ".");
     handlers.Load(folder.Root());
     controls.SetText(Field::Text1, "80");
-    EXPECT_THROW(handlers.Text1Change(), RunTimeError);
+    EXPECT_THROW(handlers.FieldChange(Field::Text1), RunTimeError);
     EXPECT_TRUE(handlers.Failed());
     controls.SetText(Field::Text2, "10");
-    EXPECT_NO_THROW(handlers.Text2Change());
+    EXPECT_NO_THROW(handlers.FieldChange(Field::Text2));
     EXPECT_NO_THROW(handlers.Command1Click());
     EXPECT_EQ(controls.Text(Field::Text7), "");
     EXPECT_EQ(handlers.FocusStep(), 0);

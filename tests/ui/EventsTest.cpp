@@ -273,7 +273,7 @@ void EventsTest::returnAndKeypadEnterClickOncePerPress()
     QCOMPARE(clicks.count(), 2);
     QTest::keyClick(harness.box("Text13"), Qt::Key_Return); // a result box inside Frame12
     QCOMPARE(clicks.count(), 3);
-    harness.button()->setFocus(); // the button itself, reached by Tab
+    harness.button()->setFocus(); // the button itself, should it ever hold the focus
     QTest::keyClick(harness.button(), Qt::Key_Return);
     QCOMPARE(clicks.count(), 4);
 }

@@ -162,14 +162,16 @@ void LayoutTest::tabOrderByTabIndex()
 {
     WindowInFolder harness;
     QVERIFY(harness.showActive());
-    QStringList visited;
-    QWidget *current = harness.box("Text2");
-    for (int step = 0; step < 5; ++step) {
-        visited << current->objectName();
-        QTest::keyClick(current, Qt::Key_Tab);
-        current = QApplication::focusWidget();
+    QStringList visited = {QApplication::focusWidget()->objectName()};
+    // Round once forwards and once backwards: the hidden default button Command1 is no tab stop.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            visited << QApplication::focusWidget()->objectName();
+        }
     }
-    QCOMPARE(visited, QStringList({"Text2", "Text1", "Command1", "Text6", "Text2"}));
+    QCOMPARE(visited, QStringList({"Text2", "Text1", "Text6", "Text2", "Text6", "Text1", "Text2"}));
 }
 
 void LayoutTest::everythingFitsItsBox()
