@@ -34,8 +34,8 @@ public:
     FormTarvel(const FormTarvel &) = delete;
     FormTarvel &operator=(const FormTarvel &) = delete;
 
-    // Centred in the work area of its screen, and scaled down to fit it where it must; the focus in Text2
-    // (tab index 0).
+    // Centred in the work area of its screen, and scaled down to fit it where it must; the focus where the
+    // table puts a fresh window's (FirstFocus).
     void Show(int showCommand);
     HWND Handle() const { return window_; }
     // Mouse messages of the boxes, for their tooltips; the message loop passes every message here.

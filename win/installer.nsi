@@ -1,14 +1,14 @@
 ; The installer of the Windows program: for the user alone (no administrator), into
 ; %LOCALAPPDATA%\Programs\Tarvel, a Start-menu shortcut that starts in the folder holding txt\, an
 ; uninstaller, and an entry in the installed programs.
-;   makensis -DVERSION=1.2.0 -DSTAGE=folder -DOUTFILE=setup.exe installer.nsi
+;   makensis -DVERSION=1.2.0 -DSTAGE=folder -DOUTFILE=setup.exe -DICON=tarvel.ico -DCAPTION_NSH=caption.nsh -DSIZE_KB=n installer.nsi
 Target amd64-unicode ; tarvel.exe is a 64-bit program, and so the installer can run where only 64-bit Wine is
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
 
 !define NAME "ТАРВЕЛЬ"
-!define SHORTCUT "ТАРВЕЛЬ_1.2" ; the window's own caption, as the user knows the program
+!include "${CAPTION_NSH}" ; SHORTCUT: the window's own caption (WindowCaption in the core), as the user knows the program
 !define WINDOW_CLASS "FormTarvel" ; the program's window, found while it runs
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvel"
 

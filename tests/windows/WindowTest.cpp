@@ -7,6 +7,7 @@
 
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
+#include "core/form/TabOrder.h"
 #include "tests/support/TableFixture.h"
 #include "win/ControlIds.h"
 #include "win/Dpi.h"
@@ -151,7 +152,7 @@ public:
         if (!window_)
             throw std::runtime_error("FormTarvel did not appear");
         SetForegroundWindow(window_);
-        if (!Eventually([this] { return Focus() == Box("Text2"); }))
+        if (!Eventually([this] { return Focus() == Box(FieldName(FirstFocus())); }))
             throw std::runtime_error("the window did not take the focus");
         return window_;
     }
@@ -336,7 +337,7 @@ TEST_F(WindowTest, OpensAsTheTableSays)
             if (control.maxLength > 0) {
                 EXPECT_EQ(SendMessageW(item, EM_GETLIMITTEXT, 0, 0), control.maxLength);
             }
-            EXPECT_EQ((style & WS_TABSTOP) != 0, IsInputField(*FieldNamed(control.name)));
+            EXPECT_EQ((style & WS_TABSTOP) != 0, IsTabStop(control));
             {
                 // A screen reader names an edit by the static text just before it: its frame's caption.
                 const HWND before = GetWindow(item, GW_HWNDPREV);
@@ -367,7 +368,7 @@ TEST_F(WindowTest, OpensAsTheTableSays)
             EXPECT_EQ(visible, !control.hiddenAtStart);
         }
     }
-    EXPECT_EQ(program.Focus(), program.Box("Text2"));
+    EXPECT_EQ(program.Focus(), program.Box(FieldName(FirstFocus())));
 
     // One tooltip control, with a tool for every box the table gives a tooltip.
     const HWND tooltip = program.WaitForWindow(L"tooltips_class32", false);
@@ -480,15 +481,23 @@ TEST_F(WindowTest, TabVisitsTheInputsOnlyAndEscapeDoesNothing)
 {
     Program program(Root());
     program.Open();
-    for (const char *next : {"Text1", "Text6", "Text2", "Text1"}) {
+    // Round the table's cycle of tab stops from the first focus, once and one step further.
+    const std::vector<Field> cycle = TabStops();
+    const auto first = std::find(cycle.begin(), cycle.end(), FirstFocus());
+    ASSERT_NE(first, cycle.end());
+    auto at = static_cast<std::size_t>(first - cycle.begin());
+    for (std::size_t step = 0; step <= cycle.size(); ++step) {
+        at = (at + 1) % cycle.size();
+        const std::string_view next = FieldName(cycle[at]);
         Press(VK_TAB);
         ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box(next); })) << next;
     }
     Press(VK_TAB, true);
-    ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box("Text2"); }));
+    const std::string_view back = FieldName(cycle[(at + cycle.size() - 1) % cycle.size()]);
+    ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box(back); })) << back;
     Press(VK_ESCAPE);
-    program.Type("7"); // still the window, still Text2
-    EXPECT_TRUE(Eventually([&] { return program.Text("Text2") == "7"; }));
+    program.Type("7"); // still the window, still the same box
+    EXPECT_TRUE(Eventually([&] { return program.Text(back) == "7"; }));
     EXPECT_FALSE(program.WaitForExit(0).has_value());
 }
 
