@@ -146,8 +146,8 @@ void FormTarvel::BuildControls()
                 break;
             case ControlKind::Button:
                 // Never shown: only Enter reaches it, through the dialog manager.
-                window = Make(0, L"BUTTON", caption.c_str(), BS_DEFPUSHBUTTON | (IsTabStop(control) ? WS_TABSTOP : 0),
-                              id);
+                window =
+                    Make(0, L"BUTTON", caption.c_str(), BS_DEFPUSHBUTTON | (IsTabStop(control) ? WS_TABSTOP : 0), id);
                 break;
             }
         }
@@ -371,6 +371,5 @@ const FormTarvel::Placed *FormTarvel::Find(HWND window) const
                                     [window](const Placed &placed) { return placed.window == window; });
     return found != placed_.end() ? &*found : nullptr;
 }
-
 
 } // namespace tarvel::win

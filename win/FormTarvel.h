@@ -81,7 +81,7 @@ private:
     HWND tooltip_ = nullptr;
     UINT screenDpi_ = USER_DEFAULT_SCREEN_DPI; // the screen's resolution, which the frame follows
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;       // the one fonts and places follow: the screen's, or less to fit
-    bool shown_ = false; // before it is shown, destroying the window ends nothing
+    bool shown_ = false;                       // before it is shown, destroying the window ends nothing
     int exitCode_ = 0;
     WindowFonts fonts_;
     std::vector<Placed> placed_;

@@ -115,8 +115,8 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         std::wstring command = L"\"" + exe.wstring() + L"\"";
-        if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                            &startup, &process_))
+        if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                            &process_))
             throw std::runtime_error("tarvel.exe does not start");
     }
     ~Program()
@@ -593,6 +593,41 @@ TEST_F(WindowTest, ABadTableIsNamedWithItsLine)
     folder.WriteAll(test::SimpleTables());
     folder.Write("vessah.txt", "1\n2\n3\n");
     ExpectReport(folder.Root(), "«txt\\vessah.txt» кончается раньше строки 4");
+}
+
+// A folder whose tables lie past 260 characters: Windows without long paths cannot open them, Wine can.
+// Either way the program works or says so plainly and fails, never a crash.
+TEST_F(WindowTest, TablesPastTwoHundredSixtyCharactersWorkOrAreReported)
+{
+    test::TableFolder scratch;
+    fs::path folder = fs::absolute(scratch.Root());
+    while (folder.wstring().size() < 250)
+        folder /= std::wstring(std::min<std::size_t>(40, 250 - folder.wstring().size()), L'д');
+    fs::create_directories(folder / "txt");
+    for (const char *name : {"plotnost.txt", "vessah.txt", "voda.txt"})
+        fs::copy_file(SourceTables / name, folder / "txt" / name);
+    ASSERT_GT((folder / "txt" / "plotnost.txt").wstring().size(), 260u);
+    Program program(folder);
+    HWND window = nullptr;
+    HWND box = nullptr;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            window = FindWindowW(WindowClassName, nullptr);
+            box = FindWindowW(L"#32770", Wide(WindowCaption).c_str());
+            return (window && IsWindowVisible(window)) || box;
+        },
+        30s));
+    if (window) {
+        program.Open();
+        program.Type("100");
+        EXPECT_TRUE(Eventually([&] { return program.Text("Text7") == Shown("17.7"); })) << program.Text("Text7");
+    } else {
+        const std::string text = Utf8(TextOf(GetDlgItem(box, 0xFFFF)));
+        EXPECT_TRUE(text.starts_with(RunTimeErrorReport("").substr(0, 20))) << text;
+        SetForegroundWindow(box);
+        Press(VK_RETURN);
+        EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(EXIT_FAILURE));
+    }
 }
 
 TEST_F(WindowTest, StartsInAFolderWithACyrillicName)
