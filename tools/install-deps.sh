@@ -53,9 +53,10 @@ if [[ $only == no && $build_deps == no ]]; then
     fi
     if [[ $windows == yes ]]; then
         # GoogleTest's sources for the cross-built suite; locales for Wine's point and comma locales; Xvfb,
-        # xdotool and ImageMagick for the window's tests; fonttools for the embedded faces.
+        # xdotool and ImageMagick for the window's tests; fonttools for the embedded faces; pefile to read the
+        # exe's imports and icons.
         packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis zip unzip googletest locales
-                   python3-fonttools fonts-paratype xvfb xdotool imagemagick)
+                   python3-fonttools python3-pefile fonts-paratype xvfb xdotool imagemagick)
     fi
 fi
 

@@ -5,6 +5,7 @@ program's PNG.
 
     make_win_resources.py REGULAR.ttf BOLD.ttf ICON.png OUTPUT_FOLDER
 """
+import glob
 import os
 import struct
 import sys
@@ -34,14 +35,26 @@ def subset_font(path, bold, output):
     font.save(output)
 
 
-def write_icon(png, output):
-    with open(png, "rb") as file:
-        data = file.read()
-    width, height = struct.unpack(">II", data[16:24])
-    header = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(data), 6 + 16)
+def write_icon(icon, output):
+    """The .ico of one PNG, or of every tarvel-N.png in the folder `icon`, smallest first."""
+    if os.path.isdir(icon):
+        pngs = sorted(glob.glob(os.path.join(icon, "tarvel-*.png")),
+                      key=lambda path: int(os.path.basename(path)[len("tarvel-"):-len(".png")]))
+    else:
+        pngs = [icon]
+    images = []
+    for png in pngs:
+        with open(png, "rb") as file:
+            images.append(file.read())
+    header = struct.pack("<HHH", 0, 1, len(images))
+    entries = b""
+    offset = 6 + 16 * len(images)
+    for data in images:
+        width, height = struct.unpack(">II", data[16:24])
+        entries += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
     with open(output, "wb") as file:
-        file.write(header + entry + data)
+        file.write(header + entries + b"".join(images))
 
 
 def main(regular, bold, icon, folder):

@@ -1,5 +1,6 @@
 #include "ui/TextBox.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -14,6 +15,19 @@ void TextBox::paintEvent(QPaintEvent *event)
         painter.fillRect(event->rect(), beneath->palette().color(beneath->backgroundRole()));
     }
     QLineEdit::paintEvent(event);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers().testFlag(Qt::KeypadModifier) &&
+        (event->key() == Qt::Key_Comma || event->text() == QStringLiteral(","))) {
+        QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."), event->isAutoRepeat(),
+                        static_cast<quint16>(event->count()));
+        QLineEdit::keyPressEvent(&point);
+        event->setAccepted(point.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace tarvel::ui

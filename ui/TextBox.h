@@ -13,6 +13,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The number pad's decimal key types the point, which numbers are typed with, whatever the layout
+    // gives for it (the Russian one a comma, which would end the number).
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace tarvel::ui

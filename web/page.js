@@ -246,9 +246,23 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     });
     const command1 = document.getElementById('Command1');
     command1.addEventListener('click', () => call('tarvel_command1_click', []));
+    const inputs = new Set(table.controls.filter((control) => control.input).map((control) => control.name));
     // Enter anywhere in the window is the default button's; one click per press.
     form.addEventListener('keydown', (event) => {
-      if (event.key !== 'Enter' || event.isComposing) return;
+      if (event.isComposing) return;
+      if (event.code === 'NumpadDecimal' && inputs.has(event.target.id)) {
+        // The number pad's decimal key types the point whatever the layout gives (a comma in the Russian
+        // one, which would end the number), within the box's limit as typing is.
+        event.preventDefault();
+        const box = event.target;
+        const start = box.selectionStart;
+        const end = box.selectionEnd;
+        if (box.maxLength > 0 && box.value.length - (end - start) + 1 > box.maxLength) return;
+        box.setRangeText('.', start, end, 'end');
+        box.dispatchEvent(new Event('input', { bubbles: true }));
+        return;
+      }
+      if (event.key !== 'Enter') return;
       event.preventDefault();
       command1.click();
     });

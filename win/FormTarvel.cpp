@@ -1,9 +1,13 @@
 #include "win/FormTarvel.h"
 
+#include "core/form/TabOrder.h"
 #include "win/ControlIds.h"
+#include "win/Dpi.h"
 #include "win/ErrorReport.h"
 #include "win/Utf.h"
 #include "win/Win32TableFiles.h"
+#include "win/WindowStyle.h"
+#include "win/WindowText.h"
 
 #include <commctrl.h>
 
@@ -16,16 +20,6 @@
 namespace tarvel::win {
 namespace {
 
-constexpr int CaptionInsetTwips = 120;  // a frame's caption starts this far right of its corner
-constexpr int CaptionPaddingTwips = 30; // blank before and after the caption, over the border line
-
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 std::wstring DecimalSeparator()
 {
     std::array<wchar_t, 8> separator{};
@@ -33,48 +27,6 @@ std::wstring DecimalSeparator()
                         static_cast<int>(separator.size())) <= 1)
         return L".";
     return separator.data();
-}
-
-DWORD EditAlignment(HorizontalAlignment alignment)
-{
-    switch (alignment) {
-    case HorizontalAlignment::Left: return ES_LEFT;
-    case HorizontalAlignment::Centre: return ES_CENTER;
-    case HorizontalAlignment::Right: return ES_RIGHT;
-    }
-    return ES_LEFT;
-}
-
-UINT DrawAlignment(HorizontalAlignment alignment)
-{
-    switch (alignment) {
-    case HorizontalAlignment::Left: return DT_LEFT;
-    case HorizontalAlignment::Centre: return DT_CENTER;
-    case HorizontalAlignment::Right: return DT_RIGHT;
-    }
-    return DT_LEFT;
-}
-
-COLORREF TextColourOf(TextColour colour)
-{
-    if (colour == TextColour::Standard)
-        return GetSysColor(COLOR_BTNTEXT);
-    const Rgb rgb = ColourOf(colour);
-    return RGB(rgb.red, rgb.green, rgb.blue);
-}
-
-// How far the ink of `text` reaches below its baseline, in pixels of the selected font.
-int InkBelowBaseline(HDC dc, std::wstring_view text)
-{
-    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    int below = 0;
-    for (const wchar_t c : text) {
-        GLYPHMETRICS metrics{};
-        if (GetGlyphOutlineW(dc, c, GGO_METRICS, &metrics, 0, nullptr, &identity) != GDI_ERROR)
-            below =
-                std::max(below, static_cast<int>(metrics.gmBlackBoxY) - static_cast<int>(metrics.gmptGlyphOrigin.y));
-    }
-    return below;
 }
 
 } // namespace
@@ -106,7 +58,8 @@ std::unique_ptr<FormTarvel> FormTarvel::Create(HINSTANCE instance)
                     nullptr, nullptr, instance, form.get());
     if (!form->window_)
         throw RunTimeError("Не удалось создать окно программы.");
-    form->dpi_ = GetDpiForWindow(form->window_);
+    form->screenDpi_ = WindowDpi(form->window_);
+    form->dpi_ = form->FittingDpi(form->screenDpi_, MonitorFromWindow(form->window_, MONITOR_DEFAULTTOPRIMARY));
     form->fonts_ = WindowFonts(form->dpi_);
     form->BuildControls();
     form->controls_.emplace(form->boxes_, GetDlgItem(form->window_, *ControlId("Label1")),
@@ -173,9 +126,10 @@ void FormTarvel::BuildControls()
             switch (control.kind) {
             case ControlKind::TextBox: {
                 const Field field = *FieldNamed(control.name);
-                // The inputs are tab stops; results take the focus from a click, to select and copy.
+                // The dialog manager's Tab goes through the tab stops in stacking order, which is the table's
+                // tab order for the inputs (TabOrderTest); results take the focus from a click only.
                 const DWORD style = WS_VISIBLE | ES_AUTOHSCROLL | EditAlignment(control.alignment.horizontal) |
-                                    (control.readOnly ? ES_READONLY : 0) | (IsInputField(field) ? WS_TABSTOP : 0);
+                                    (control.readOnly ? ES_READONLY : 0) | (IsTabStop(control) ? WS_TABSTOP : 0);
                 window = Make(WS_EX_CLIENTEDGE, L"EDIT", L"", style, id);
                 if (control.maxLength > 0)
                     SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(control.maxLength), 0);
@@ -191,8 +145,9 @@ void FormTarvel::BuildControls()
                               (control.hiddenAtStart ? 0 : WS_VISIBLE) | SS_OWNERDRAW | SS_NOPREFIX, id);
                 break;
             case ControlKind::Button:
-                // Never shown and no tab stop: only Enter reaches it, through the dialog manager.
-                window = Make(0, L"BUTTON", caption.c_str(), BS_DEFPUSHBUTTON, id);
+                // Never shown: only Enter reaches it, through the dialog manager.
+                window =
+                    Make(0, L"BUTTON", caption.c_str(), BS_DEFPUSHBUTTON | (IsTabStop(control) ? WS_TABSTOP : 0), id);
                 break;
             }
         }
@@ -260,18 +215,41 @@ void FormTarvel::Layout(UINT dpi)
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+RECT FormTarvel::WorkArea(HMONITOR monitor)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    return info.rcWork;
+}
+
+UINT FormTarvel::FittingDpi(UINT screenDpi, HMONITOR monitor) const
+{
+    // Fonts and places together at a lower resolution, where the window at the screen's would not fit; the
+    // frame stays the system's, at the screen's.
+    const RECT work = WorkArea(monitor);
+    UINT dpi = screenDpi;
+    for (; dpi > USER_DEFAULT_SCREEN_DPI / 2; --dpi) {
+        const SIZE size = WindowSize(dpi, screenDpi);
+        if (size.cx <= work.right - work.left && size.cy <= work.bottom - work.top)
+            break;
+    }
+    return dpi;
+}
+
+SIZE FormTarvel::WindowSize(UINT layoutDpi, UINT screenDpi) const
+{
+    const int dpi = static_cast<int>(layoutDpi);
+    return WindowSizeFor(window_, {MulDiv(ClientWidthTwips, dpi, 1440), MulDiv(ClientHeightTwips, dpi, 1440)},
+                         screenDpi);
+}
+
 void FormTarvel::Show(int showCommand)
 {
-    RECT frame = {0, 0, Scaled(ClientWidthTwips), Scaled(ClientHeightTwips)};
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT &work = monitor.rcWork;
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const RECT work = WorkArea(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
+    const SIZE size = WindowSize(dpi_, screenDpi_);
+    const int width = size.cx;
+    const int height = size.cy;
     // Centred, and its title bar inside the work area even where the window is larger than the screen.
     const int left = std::max(work.left, work.left + (work.right - work.left - width) / 2);
     const int top = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
@@ -279,7 +257,7 @@ void FormTarvel::Show(int showCommand)
     shown_ = true;
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
-    SetFocus(boxes_[static_cast<std::size_t>(Field::Text2)]);
+    SetFocus(boxes_[static_cast<std::size_t>(FirstFocus())]);
 }
 
 void FormTarvel::RelayToTooltip(const MSG &message) const
@@ -287,6 +265,18 @@ void FormTarvel::RelayToTooltip(const MSG &message) const
     if (tooltip_ && message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST &&
         GetParent(message.hwnd) == window_)
         SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+}
+
+bool FormTarvel::TypeKeypadPoint(const MSG &message) const
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_DECIMAL)
+        return false;
+    const auto box = std::find(boxes_.begin(), boxes_.end(), message.hwnd);
+    if (box == boxes_.end() || !IsInputField(static_cast<Field>(box - boxes_.begin())))
+        return false;
+    // Instead of TranslateMessage, whose character would be the layout's.
+    SendMessageW(message.hwnd, WM_CHAR, L'.', message.lParam);
+    return true;
 }
 
 LRESULT CALLBACK FormTarvel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -324,10 +314,16 @@ LRESULT FormTarvel::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
     case WM_DPICHANGED: {
-        Layout(HIWORD(wParam));
+        // On another screen: the size Windows suggests, or less where that screen is too small for it.
         const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        const HMONITOR monitor = MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST);
+        screenDpi_ = HIWORD(wParam);
+        Layout(FittingDpi(screenDpi_, monitor));
+        const SIZE size = WindowSize(dpi_, screenDpi_);
+        const RECT work = WorkArea(monitor);
+        const LONG left = std::max(work.left, std::min(suggested.left, work.right - size.cx));
+        const LONG top = std::max(work.top, std::min(suggested.top, work.bottom - size.cy));
+        SetWindowPos(window_, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_CLOSE: DestroyWindow(window_); return 0; // the dialog manager would send IDCANCEL instead
@@ -374,76 +370,6 @@ const FormTarvel::Placed *FormTarvel::Find(HWND window) const
     const auto found = std::find_if(placed_.begin(), placed_.end(),
                                     [window](const Placed &placed) { return placed.window == window; });
     return found != placed_.end() ? &*found : nullptr;
-}
-
-bool FormTarvel::DrawItem(const DRAWITEMSTRUCT &item) const
-{
-    const Placed *placed = Find(item.hwndItem);
-    if (!placed || item.CtlType != ODT_STATIC)
-        return false;
-    const Control &control = *placed->control;
-    const HDC dc = item.hDC;
-    RECT area = item.rcItem;
-    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, TextColourOf(control.colour));
-    const HGDIOBJ previous = SelectObject(dc, fonts_.For(placed->caption ? FontRole::Window : control.font));
-    const std::wstring text = WindowText(item.hwndItem);
-    if (placed->caption) {
-        area.left += Scaled(CaptionPaddingTwips);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
-    } else {
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        const int width = area.right - area.left;
-        if (extent.cx <= width) {
-            // One line: at the top, raised where the label is too low for the font's descent, so that
-            // the comma of Label6's "1," is drawn whole.
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(dc, &metrics);
-            const int baseline = std::min<int>(metrics.tmAscent, (area.bottom - area.top) - InkBelowBaseline(dc, text));
-            int x = area.left;
-            if (control.alignment.horizontal == HorizontalAlignment::Centre)
-                x += (width - extent.cx) / 2;
-            else if (control.alignment.horizontal == HorizontalAlignment::Right)
-                x += width - extent.cx;
-            SetTextAlign(dc, TA_BASELINE | TA_LEFT);
-            TextOutW(dc, x, area.top + baseline, text.c_str(), static_cast<int>(text.size()));
-        } else {
-            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-                      DT_WORDBREAK | DT_NOPREFIX | DrawAlignment(control.alignment.horizontal));
-        }
-    }
-    SelectObject(dc, previous);
-    return true;
-}
-
-LRESULT CALLBACK FormTarvel::FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
-{
-    switch (message) {
-    case WM_PAINT: reinterpret_cast<const FormTarvel *>(self)->PaintFrame(frame); return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_NCDESTROY: RemoveWindowSubclass(frame, &FormTarvel::FrameProc, 0); break;
-    default: break;
-    }
-    return DefSubclassProc(frame, message, wParam, lParam);
-}
-
-void FormTarvel::PaintFrame(HWND frame) const
-{
-    // The border only: the caption is its own static above it, drawn in the frame's colour.
-    PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(frame, &paint);
-    RECT area{};
-    GetClientRect(frame, &area);
-    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    const HGDIOBJ previous = SelectObject(dc, fonts_.For(FontRole::Window));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    area.top += metrics.tmHeight / 2;
-    DrawEdge(dc, &area, EDGE_ETCHED, BF_RECT);
-    EndPaint(frame, &paint);
 }
 
 } // namespace tarvel::win

@@ -34,11 +34,15 @@ public:
     FormTarvel(const FormTarvel &) = delete;
     FormTarvel &operator=(const FormTarvel &) = delete;
 
-    // Centred in the work area of its screen, the focus in Text2 (tab index 0).
+    // Centred in the work area of its screen, and scaled down to fit it where it must; the focus where the
+    // table puts a fresh window's (FirstFocus).
     void Show(int showCommand);
     HWND Handle() const { return window_; }
     // Mouse messages of the boxes, for their tooltips; the message loop passes every message here.
     void RelayToTooltip(const MSG &message) const;
+    // The number pad's decimal key in an input: the point, which typed numbers use whatever the keyboard
+    // layout gives (a comma in the Russian one, which would end the number). True when it was typed.
+    bool TypeKeypadPoint(const MSG &message) const;
 
 private:
     // One window made from a row of the table, and the rectangle it takes in the window, in twips.
@@ -59,6 +63,12 @@ private:
     RECT PixelRect(HDC dc, const RECT &twips, const std::wstring &caption) const;
     // Places and fonts again, for a new DPI.
     void Layout(UINT dpi);
+    static RECT WorkArea(HMONITOR monitor);
+    // The resolution the window is laid out at: the screen's, or less where the window would not fit the
+    // work area of `monitor`.
+    UINT FittingDpi(UINT screenDpi, HMONITOR monitor) const;
+    // The outer size of the window laid out at `layoutDpi`, its frame at the screen's.
+    SIZE WindowSize(UINT layoutDpi, UINT screenDpi) const;
     void OnCommand(WPARAM wParam);
     bool DrawItem(const DRAWITEMSTRUCT &item) const;
     void PaintFrame(HWND frame) const;
@@ -69,8 +79,9 @@ private:
     HINSTANCE instance_;
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
-    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    bool shown_ = false; // before it is shown, destroying the window ends nothing
+    UINT screenDpi_ = USER_DEFAULT_SCREEN_DPI; // the screen's resolution, which the frame follows
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;       // the one fonts and places follow: the screen's, or less to fit
+    bool shown_ = false;                       // before it is shown, destroying the window ends nothing
     int exitCode_ = 0;
     WindowFonts fonts_;
     std::vector<Placed> placed_;

@@ -1,16 +1,10 @@
 #include "win/WindowControls.h"
 
 #include "win/Utf.h"
+#include "win/WindowText.h"
 
 namespace tarvel::win {
 namespace {
-
-std::wstring TextOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 void Show(HWND label, bool shown)
 {
@@ -25,12 +19,12 @@ WindowControls::WindowControls(const std::array<HWND, FieldCount> &boxes, HWND l
 {
 }
 
-std::string WindowControls::Text(Field field) const { return Utf8(TextOf(Box(field))); }
+std::string WindowControls::Text(Field field) const { return Utf8(WindowText(Box(field))); }
 
 void WindowControls::SetText(Field field, std::string_view text)
 {
     const std::wstring wide = Wide(text);
-    if (TextOf(Box(field)) != wide)
+    if (WindowText(Box(field)) != wide)
         SetWindowTextW(Box(field), wide.c_str()); // leaves the caret at the start: the leading digits show
 }
 

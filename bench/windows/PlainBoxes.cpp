@@ -1,12 +1,17 @@
-// The keystroke baseline: the window's fourteen text boxes, at their places with their fonts and IDs, and
-// no rule and no arithmetic behind them. An edit of Text2 is written, as it is, into the seven boxes that
-// tarvel.exe recomputes from the volume, so that both programs repaint the same boxes for a key.
+// The baseline of the start-up and the keystroke: the windows tarvel.exe makes (every control of the table
+// at its place with its font and ID, a caption static for each frame, a tooltip control) with none of its
+// work: no tables, no rule, no arithmetic, no owner-drawing. An edit of Text2 is written, as it is, into
+// the seven boxes that tarvel.exe recomputes from the volume, so that both programs repaint the same boxes
+// for a key.
 
 #include "core/form/ControlTable.h"
 #include "win/ControlIds.h"
+#include "win/Dpi.h"
 #include "win/WindowFonts.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace {
 
@@ -40,27 +45,39 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, L"PlainBoxes", L"PlainBoxes", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                                   CW_USEDEFAULT, 500, 620, nullptr, nullptr, instance, nullptr);
-    const UINT dpi = GetDpiForWindow(window);
+    const UINT dpi = win::WindowDpi(window);
     const win::WindowFonts fonts(dpi);
     HWND text2 = nullptr;
+    const auto Make = [&](DWORD exStyle, const wchar_t *windowClass, DWORD style, const Control &control, int id) {
+        POINT origin{0, 0};
+        if (control.container)
+            origin = {FindControl(control.container)->left, FindControl(control.container)->top};
+        const auto Scaled = [dpi](int twips) { return MulDiv(twips, static_cast<int>(dpi), 1440); };
+        HWND child = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | style, Scaled(origin.x + control.left),
+                                     Scaled(origin.y + control.top), Scaled(control.width), Scaled(control.height),
+                                     window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(control.font)), FALSE);
+        return child;
+    };
     for (const Control &control : ControlTable()) {
-        if (control.kind != ControlKind::TextBox)
-            continue;
-        int left = control.left;
-        int top = control.top;
-        if (control.container) {
-            left += FindControl(control.container)->left;
-            top += FindControl(control.container)->top;
+        const int id = *win::ControlId(control.name);
+        switch (control.kind) {
+        case ControlKind::TextBox: {
+            HWND box = Make(WS_EX_CLIENTEDGE, L"EDIT", WS_VISIBLE | ES_AUTOHSCROLL | ES_CENTER, control, id);
+            if (std::string_view(control.name) == "Text2")
+                text2 = box;
+            break;
         }
-        HWND box = CreateWindowExW(
-            WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_CENTER,
-            MulDiv(left, static_cast<int>(dpi), 1440), MulDiv(top, static_cast<int>(dpi), 1440),
-            MulDiv(control.width, static_cast<int>(dpi), 1440), MulDiv(control.height, static_cast<int>(dpi), 1440),
-            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(*win::ControlId(control.name))), instance, nullptr);
-        SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(FontRole::Large)), FALSE);
-        if (std::string_view(control.name) == "Text2")
-            text2 = box;
+        case ControlKind::Frame:
+            Make(0, L"BUTTON", WS_VISIBLE | BS_GROUPBOX, control, id);
+            Make(0, L"STATIC", WS_VISIBLE, control, win::CaptionIdBase + id % 100);
+            break;
+        case ControlKind::Label: Make(0, L"STATIC", control.hiddenAtStart ? 0 : WS_VISIBLE, control, id); break;
+        case ControlKind::Button: Make(0, L"BUTTON", BS_DEFPUSHBUTTON, control, id); break;
+        }
     }
+    CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
     ShowWindow(window, showCommand);
     SetFocus(text2);
     MSG message{};

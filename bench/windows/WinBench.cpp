@@ -126,6 +126,37 @@ double StartUp(const std::wstring &program, const std::wstring &folder, int star
     return Median(times);
 }
 
+// The program's windows: its top-level window, every child of it, and the windows it owns (the tooltip).
+int WindowCount(const std::wstring &program, const std::wstring &folder)
+{
+    double ignored = 0;
+    Running running = Start(program, folder, ignored);
+    struct Count {
+        DWORD process;
+        int windows;
+    } count{running.process.dwProcessId, 0};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto &c = *reinterpret_cast<Count *>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process != c.process)
+                return TRUE;
+            ++c.windows;
+            EnumChildWindows(
+                window,
+                [](HWND, LPARAM inner) -> BOOL {
+                    ++*reinterpret_cast<int *>(inner);
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&c.windows));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    Stop(running);
+    return count.windows;
+}
+
 // Microseconds per key, typing into Text2.
 double Keystroke(const std::wstring &program, const std::wstring &folder, int keys, bool fillInputs)
 {
@@ -181,10 +212,16 @@ int main(int argc, char **argv)
 
     StartUp(staticText, folder, 1); // warm the caches
     StartUp(tarvel, folder, 1);
+    StartUp(boxes, folder, 1);
     const double tarvelStart = StartUp(tarvel, folder, starts);
     const double staticStart = StartUp(staticText, folder, starts);
-    std::printf("start-up, median of %d: tarvel.exe %.1f ms, one static text %.1f ms: ratio %.2f (goal <= 1.2)\n",
-                starts, tarvelStart, staticStart, tarvelStart / staticStart);
+    const double boxesStart = StartUp(boxes, folder, starts);
+    std::printf("start-up, median of %d: tarvel.exe %.1f ms, one static text %.1f ms: ratio %.2f\n", starts,
+                tarvelStart, staticStart, tarvelStart / staticStart);
+    std::printf("start-up, median of %d: tarvel.exe %.1f ms (%d windows), the same windows without its work %.1f ms "
+                "(%d windows): ratio %.2f (goal <= 1.1)\n",
+                starts, tarvelStart, WindowCount(tarvel, folder), boxesStart, WindowCount(boxes, folder),
+                tarvelStart / boxesStart);
     const double tarvelKey = Keystroke(tarvel, folder, keys, true);
     const double boxesKey = Keystroke(boxes, folder, keys, false);
     std::printf("keystroke, mean of %d: tarvel.exe %.0f us, the same boxes without arithmetic %.0f us: ratio %.2f "

@@ -111,6 +111,29 @@ void EventsTest::pastingStopsAtTheLimit()
     QCOMPARE(box->text(), field == "Text11" ? kept + "9" : kept);
 }
 
+// The Russian layout gives the number pad's decimal key as a comma: the inputs take it as the point (the
+// main keyboard's comma stays a comma, which ends the number: typingRecomputes).
+void EventsTest::keypadDecimalKeyTypesThePoint()
+{
+    WindowInFolder harness;
+    QVERIFY(harness.showActive());
+    for (const char *name : {"Text2", "Text1", "Text6"}) {
+        QLineEdit *box = harness.box(name);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_1);
+        QTest::keyClick(box, Qt::Key_Comma, Qt::KeypadModifier);
+        QCOMPARE(box->text(), QString("1."));
+    }
+    QLineEdit *volume = harness.box("Text2");
+    volume->setFocus();
+    volume->selectAll();
+    QTest::keyClicks(volume, "12");
+    QTest::keyClick(volume, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClick(volume, Qt::Key_5);
+    QCOMPARE(volume->text(), QString("12.5"));
+    QCOMPARE(harness.box("Text7")->text(), Localised("2.5")); // as the typed "12.5"
+}
+
 void EventsTest::readingLimit()
 {
     WindowInFolder harness;

@@ -24,6 +24,7 @@ private slots:
     void typingRecomputes();
     void pastingStopsAtTheLimit_data();
     void pastingStopsAtTheLimit();
+    void keypadDecimalKeyTypesThePoint();
     void readingLimit();
     void targetLimit();
     void emptiedInputIsAccepted();

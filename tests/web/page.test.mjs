@@ -242,6 +242,35 @@ test('Enter moves the focus by its own step, selecting the whole field, and reco
   await context.close();
 });
 
+test('the number pad\'s decimal key types the point in the inputs, whatever the layout gives', { skip: chromiumOnly }, async () => {
+  const { page, context } = await open();
+  // The key as the Russian layout sends it: code NumpadDecimal, character ",".
+  const cdp = await context.newCDPSession(page);
+  const keypadComma = async () => {
+    for (const type of ['keyDown', 'keyUp']) {
+      await cdp.send('Input.dispatchKeyEvent', {
+        type, code: 'NumpadDecimal', key: ',', windowsVirtualKeyCode: 110, location: 3,
+        ...(type === 'keyDown' ? { text: ',' } : {}),
+      });
+    }
+  };
+  await page.keyboard.type('12');
+  await keypadComma();
+  await page.keyboard.type('5');
+  assert.equal(await page.inputValue('#Text2'), '12.5');
+  const viaKeypad = await windowState(page);
+  await typeInto(page, 'Text2', '12.5');
+  assert.equal((await windowState(page)).Text7, viaKeypad.Text7);
+  assert.equal((await windowState(page)).Text14, viaKeypad.Text14);
+  await typeInto(page, 'Text6', '1');
+  await page.keyboard.type(','); // the main keyboard's comma stays a comma, which ends the number
+  assert.equal(await page.inputValue('#Text6'), '1,');
+  await typeInto(page, 'Text1', '08');
+  await keypadComma();
+  assert.equal(await page.inputValue('#Text1'), '08.');
+  await context.close();
+});
+
 test('Enter clicks the default button once per press, which never takes the focus; Escape does nothing', async () => {
   const { page, context } = await open();
   await page.evaluate(() => {

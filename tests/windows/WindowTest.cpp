@@ -7,8 +7,10 @@
 
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
+#include "core/form/TabOrder.h"
 #include "tests/support/TableFixture.h"
 #include "win/ControlIds.h"
+#include "win/Dpi.h"
 #include "win/Utf.h"
 
 #include <windows.h>
@@ -108,13 +110,13 @@ struct Selection {
 // One run of tarvel.exe in a working folder.
 class Program {
 public:
-    explicit Program(const fs::path &folder)
+    explicit Program(const fs::path &folder, const fs::path &exe = TarvelExe)
     {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        std::wstring command = L"\"" + TarvelExe.wstring() + L"\"";
-        if (!CreateProcessW(TarvelExe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                            &startup, &process_))
+        std::wstring command = L"\"" + exe.wstring() + L"\"";
+        if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                            &process_))
             throw std::runtime_error("tarvel.exe does not start");
     }
     ~Program()
@@ -150,7 +152,7 @@ public:
         if (!window_)
             throw std::runtime_error("FormTarvel did not appear");
         SetForegroundWindow(window_);
-        if (!Eventually([this] { return Focus() == Box("Text2"); }))
+        if (!Eventually([this] { return Focus() == Box(FieldName(FirstFocus())); }))
             throw std::runtime_error("the window did not take the focus");
         return window_;
     }
@@ -275,27 +277,50 @@ TEST_F(WindowTest, OpensAsTheTableSays)
     Program program(Root());
     const HWND window = program.Open();
     EXPECT_EQ(Utf8(TextOf(window)), WindowCaption);
-    const UINT dpi = GetDpiForWindow(window);
+    const UINT dpi = WindowDpi(window);
     if (const char *expected = std::getenv("TARVEL_DPI")) {
         EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
     }
-    RECT client{};
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, MulDiv(ClientWidthTwips, static_cast<int>(dpi), 1440));
-    EXPECT_EQ(client.bottom, MulDiv(ClientHeightTwips, static_cast<int>(dpi), 1440));
-    // Centred in the work area, and inside it.
     RECT frame{};
     GetWindowRect(window, &frame);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT work = monitor.rcWork;
+    const auto Fits = [&work](SIZE size) {
+        return size.cx <= work.right - work.left && size.cy <= work.bottom - work.top;
+    };
+    const auto ClientAt = [](UINT layoutDpi) {
+        return SIZE{MulDiv(ClientWidthTwips, static_cast<int>(layoutDpi), 1440),
+                    MulDiv(ClientHeightTwips, static_cast<int>(layoutDpi), 1440)};
+    };
+    // Laid out at the screen's resolution where the window fits the work area, else at the highest that
+    // fits: fonts and places scaled together, the proportions kept.
+    RECT client{};
+    GetClientRect(window, &client);
+    UINT layoutDpi = dpi;
+    while (layoutDpi > 48 && !Fits(WindowSizeFor(window, ClientAt(layoutDpi), dpi)))
+        --layoutDpi;
+    EXPECT_EQ(client.right, ClientAt(layoutDpi).cx) << "laid out at " << layoutDpi << " of " << dpi;
+    EXPECT_EQ(client.bottom, ClientAt(layoutDpi).cy) << "laid out at " << layoutDpi << " of " << dpi;
+    // Centred in the work area, and inside it.
     EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
     EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
     EXPECT_GE(frame.left, work.left);
     EXPECT_GE(frame.top, work.top);
     EXPECT_LE(frame.right, work.right);
     EXPECT_LE(frame.bottom, work.bottom);
+    // Every control whole inside the window.
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&place), 2);
+        SCOPED_TRACE(GetDlgCtrlID(child));
+        EXPECT_GE(place.left, 0);
+        EXPECT_GE(place.top, 0);
+        EXPECT_LE(place.right, client.right);
+        EXPECT_LE(place.bottom, client.bottom);
+    }
 
     for (const Control &control : ControlTable()) {
         SCOPED_TRACE(control.name);
@@ -312,7 +337,7 @@ TEST_F(WindowTest, OpensAsTheTableSays)
             if (control.maxLength > 0) {
                 EXPECT_EQ(SendMessageW(item, EM_GETLIMITTEXT, 0, 0), control.maxLength);
             }
-            EXPECT_EQ((style & WS_TABSTOP) != 0, IsInputField(*FieldNamed(control.name)));
+            EXPECT_EQ((style & WS_TABSTOP) != 0, IsTabStop(control));
             {
                 // A screen reader names an edit by the static text just before it: its frame's caption.
                 const HWND before = GetWindow(item, GW_HWNDPREV);
@@ -343,7 +368,7 @@ TEST_F(WindowTest, OpensAsTheTableSays)
             EXPECT_EQ(visible, !control.hiddenAtStart);
         }
     }
-    EXPECT_EQ(program.Focus(), program.Box("Text2"));
+    EXPECT_EQ(program.Focus(), program.Box(FieldName(FirstFocus())));
 
     // One tooltip control, with a tool for every box the table gives a tooltip.
     const HWND tooltip = program.WaitForWindow(L"tooltips_class32", false);
@@ -363,6 +388,27 @@ TEST_F(WindowTest, OpensAsTheTableSays)
     SendInput(1, &move, sizeof move);
     EXPECT_TRUE(Eventually([&] { return IsWindowVisible(tooltip) && Utf8(TextOf(tooltip)) == "сухие"; }))
         << Utf8(TextOf(tooltip));
+}
+
+// Where Windows lacks the per-monitor calls (7, 8.1), the system resolution and frame stand in for them.
+TEST_F(WindowTest, TheSystemResolutionStandsInForThePerMonitorCalls)
+{
+    ASSERT_NE(SystemDpiCalls().dpiForWindow, nullptr); // Wine has them, as Windows 10
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    const UINT dpi = WindowDpi(window);
+    if (const char *expected = std::getenv("TARVEL_DPI")) {
+        EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+    }
+    const DpiCalls none;
+    EXPECT_EQ(WindowDpi(window, none), dpi);
+    const SIZE perMonitor = WindowSizeFor(window, {400, 500}, dpi);
+    const SIZE system = WindowSizeFor(window, {400, 500}, dpi, none);
+    EXPECT_EQ(system.cx, perMonitor.cx);
+    EXPECT_EQ(system.cy, perMonitor.cy);
+    EXPECT_GT(system.cy, 500); // a caption and borders
+    DestroyWindow(window);
 }
 
 TEST_F(WindowTest, ReadmeExamples)
@@ -435,23 +481,54 @@ TEST_F(WindowTest, TabVisitsTheInputsOnlyAndEscapeDoesNothing)
 {
     Program program(Root());
     program.Open();
-    for (const char *next : {"Text1", "Text6", "Text2", "Text1"}) {
+    // Round the table's cycle of tab stops from the first focus, once and one step further.
+    const std::vector<Field> cycle = TabStops();
+    const auto first = std::find(cycle.begin(), cycle.end(), FirstFocus());
+    ASSERT_NE(first, cycle.end());
+    auto at = static_cast<std::size_t>(first - cycle.begin());
+    for (std::size_t step = 0; step <= cycle.size(); ++step) {
+        at = (at + 1) % cycle.size();
+        const std::string_view next = FieldName(cycle[at]);
         Press(VK_TAB);
         ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box(next); })) << next;
     }
     Press(VK_TAB, true);
-    ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box("Text2"); }));
+    const std::string_view back = FieldName(cycle[(at + cycle.size() - 1) % cycle.size()]);
+    ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box(back); })) << back;
     Press(VK_ESCAPE);
-    program.Type("7"); // still the window, still Text2
-    EXPECT_TRUE(Eventually([&] { return program.Text("Text2") == "7"; }));
+    program.Type("7"); // still the window, still the same box
+    EXPECT_TRUE(Eventually([&] { return program.Text(back) == "7"; }));
     EXPECT_FALSE(program.WaitForExit(0).has_value());
+}
+
+TEST_F(WindowTest, TheKeypadDecimalKeyTypesThePointInEveryInput)
+{
+    Program program(Root());
+    program.Open();
+    Replay replay;
+    // The number pad's key gives the point whatever the layout; the main keyboard's comma ends the number.
+    for (const Field field : {Field::Text2, Field::Text1, Field::Text6}) {
+        SCOPED_TRACE(FieldName(field));
+        ASSERT_TRUE(Eventually([&] { return program.Focus() == program.Box(FieldName(field)); }));
+        program.Type("1");
+        Press(VK_DECIMAL);
+        program.Type("5");
+        replay.Type(field, "1.5");
+        ExpectSameAsRules(program, replay);
+        EXPECT_EQ(program.Text(FieldName(field)).substr(0, 2), "1."); // Text6 takes two characters
+        program.Type(",5");
+        replay.Type(field, ",5");
+        ExpectSameAsRules(program, replay);
+        Press(VK_RETURN);
+        replay.Enter();
+    }
 }
 
 // A program started where the tables are missing or bad: the core's report in a message box, before any
 // window, and a failure status once the box is closed.
-void ExpectReport(const fs::path &folder, const std::string &needle)
+void ExpectReport(const fs::path &folder, const std::string &needle, const fs::path &exe = TarvelExe)
 {
-    Program program(folder);
+    Program program(folder, exe);
     const HWND box = program.WaitForWindow(L"#32770");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Utf8(TextOf(box)), WindowCaption);
@@ -468,8 +545,46 @@ TEST_F(WindowTest, MissingTablesAreReportedAndTheProgramFails)
 {
     test::TableFolder folder;
     fs::remove_all(folder.Root() / "txt");
-    ExpectReport(folder.Root(),
-                 RunTimeErrorReport(TablesFolderMissing(Utf8(fs::absolute(folder.Root()).wstring())).what()));
+    // The core's report, and what to do about it on Windows.
+    ExpectReport(folder.Root(), std::string(TablesFolderMissing(Utf8(fs::absolute(folder.Root()).wstring())).what()) +
+                                    "\n\nПапка txt должна лежать рядом с tarvel.exe, в папке, из которой программа "
+                                    "запускается. Так её запускают ярлык в меню «Пуск» и двойной щелчок по tarvel.exe");
+}
+
+// Opened inside the zip, Explorer puts tarvel.exe alone into a temporary folder and starts it there.
+TEST_F(WindowTest, StartedFromAZipItSaysToUnpackIt)
+{
+    std::wstring temp(MAX_PATH + 1, L'\0');
+    temp.resize(GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
+    const fs::path folder = fs::path(temp) / L"Temp1_tarvel-1.2.0-windows.zip" / L"tarvel-1.2.0";
+    fs::create_directories(folder);
+    fs::copy_file(TarvelExe, folder / L"tarvel.exe", fs::copy_options::overwrite_existing);
+    ExpectReport(folder, "Сначала распакуйте архив целиком", folder / L"tarvel.exe");
+    fs::remove_all(folder.parent_path());
+}
+
+// Whatever stands in the way of the tables: a plain report and status 1, never a crash.
+TEST_F(WindowTest, WhatStandsInTheWayOfTheTablesIsReported)
+{
+    {
+        SCOPED_TRACE("txt is a file");
+        test::TableFolder folder;
+        fs::remove_all(folder.Root() / "txt");
+        std::FILE *file = _wfopen((folder.Root() / "txt").c_str(), L"wb");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+        ExpectReport(folder.Root(), "txt\\plotnost.txt");
+    }
+    {
+        SCOPED_TRACE("a table held by another program");
+        test::TableFolder folder;
+        folder.WriteAll(test::SimpleTables());
+        const HANDLE held = CreateFileW((folder.Root() / "txt" / "vessah.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ExpectReport(folder.Root(), "txt\\vessah.txt");
+        CloseHandle(held);
+    }
 }
 
 TEST_F(WindowTest, ABadTableIsNamedWithItsLine)
@@ -478,6 +593,41 @@ TEST_F(WindowTest, ABadTableIsNamedWithItsLine)
     folder.WriteAll(test::SimpleTables());
     folder.Write("vessah.txt", "1\n2\n3\n");
     ExpectReport(folder.Root(), "«txt\\vessah.txt» кончается раньше строки 4");
+}
+
+// A folder whose tables lie past 260 characters: Windows without long paths cannot open them, Wine can.
+// Either way the program works or says so plainly and fails, never a crash.
+TEST_F(WindowTest, TablesPastTwoHundredSixtyCharactersWorkOrAreReported)
+{
+    test::TableFolder scratch;
+    fs::path folder = fs::absolute(scratch.Root());
+    while (folder.wstring().size() < 250)
+        folder /= std::wstring(std::min<std::size_t>(40, 250 - folder.wstring().size()), L'д');
+    fs::create_directories(folder / "txt");
+    for (const char *name : {"plotnost.txt", "vessah.txt", "voda.txt"})
+        fs::copy_file(SourceTables / name, folder / "txt" / name);
+    ASSERT_GT((folder / "txt" / "plotnost.txt").wstring().size(), 260u);
+    Program program(folder);
+    HWND window = nullptr;
+    HWND box = nullptr;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            window = FindWindowW(WindowClassName, nullptr);
+            box = FindWindowW(L"#32770", Wide(WindowCaption).c_str());
+            return (window && IsWindowVisible(window)) || box;
+        },
+        30s));
+    if (window) {
+        program.Open();
+        program.Type("100");
+        EXPECT_TRUE(Eventually([&] { return program.Text("Text7") == Shown("17.7"); })) << program.Text("Text7");
+    } else {
+        const std::string text = Utf8(TextOf(GetDlgItem(box, 0xFFFF)));
+        EXPECT_TRUE(text.starts_with(RunTimeErrorReport("").substr(0, 20))) << text;
+        SetForegroundWindow(box);
+        Press(VK_RETURN);
+        EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(EXIT_FAILURE));
+    }
 }
 
 TEST_F(WindowTest, StartsInAFolderWithACyrillicName)
@@ -499,6 +649,7 @@ TEST_F(WindowTest, StartsInAFolderWithACyrillicName)
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    SetProcessDPIAware(); // sizes in the screen's pixels, as the program's
     if (argc != 3) {
         std::fputs("usage: tarvel_window_tests TARVEL.EXE TXT_FOLDER [GoogleTest flags]\n", stderr);
         return 2;

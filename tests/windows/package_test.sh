@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows downloads: the zip's files; the installer run silently under Wine (files, Start-menu
-# shortcut, installed-programs entry), the program started through its shortcut in the folder holding
-# txt\, then uninstalled without a trace; and the exe, zip and installer built again from a copy of the
-# tree in another folder, compared byte for byte.
+# shortcut, installed-programs entry): refused on Windows Vista, installed on Windows 7 SP1, the program
+# started through its shortcut in the folder holding txt\ and closed by a second installation over it
+# (one shortcut, one entry), an uninstallation refused while the program is held, leaving everything
+# with its entry, then one that closes the running program and leaves no trace; and the exe, zip and
+# installer built again from a copy of the tree in another folder, compared byte for byte.
 #   tests/windows/package_test.sh SOURCE_DIR BUILD_DIR PREFIX VERSION
 set -uo pipefail
 source_dir=$1 build=$2 prefix=$3 version=$4
@@ -14,7 +16,6 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 zip_file=$build/tarvel-$version-windows.zip
 setup=$build/tarvel-$version-setup.exe
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # The zip: one folder, the program with its tables and licences.
 expected="tarvel-$version/FONTS-LICENSE.txt tarvel-$version/LICENSE.txt tarvel-$version/README.txt tarvel-$version/tarvel.exe tarvel-$version/txt/plotnost.txt tarvel-$version/txt/vessah.txt tarvel-$version/txt/voda.txt"
@@ -30,38 +31,77 @@ for dll in $imports; do
     esac
 done
 
-# Installed for the user, under Wine.
+(cd "$build" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the downloads"
+[[ $(awk '{print $2}' "$build/SHA256SUMS" | tr '\n' ' ') == "tarvel-$version-setup.exe tarvel-$version-windows.zip " ]] ||
+    fail "SHA256SUMS lists: $(cat "$build/SHA256SUMS")"
+/usr/bin/python3 "$here/exe_check.py" icons "$setup" 16 20 24 32 40 48 64 256 >/dev/null ||
+    fail "the installer lacks an icon size: $(/usr/bin/python3 "$here/exe_check.py" icons "$setup" 16 20 24 32 40 48 64 256)"
+
+# Installed for the user, under Wine, which the test sets to the oldest Windows the program is for.
 tarvel_start_xvfb || exit 1
 export WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 wine() { "$source_dir/tools/wine-run.sh" "$prefix" "$@"; }
-wine "$setup" /S || fail "the installer failed"
+trap '/usr/lib/wine/wineserver -k 2>/dev/null; wine winecfg /v win10; /usr/lib/wine/wineserver -w; kill "$TARVEL_XVFB_PID" 2>/dev/null; rm -rf "$work" "$TARVEL_XVFB_STATE"' EXIT
+wine winecfg /v vista
+wine "$setup" /S
+status=$?
+[[ $status -eq 2 ]] || fail "the installer ran on Windows Vista (status $status)"
 user_dir=$(ls -d "$prefix"/drive_c/users/*/AppData 2>/dev/null | grep -v /Public/ | head -1)
 installed=$user_dir/Local/Programs/Tarvel
-shortcut="$user_dir/Roaming/Microsoft/Windows/Start Menu/Programs/ТАРВЕЛЬ_1.2.lnk"
-for file in tarvel.exe txt/plotnost.txt txt/vessah.txt txt/voda.txt LICENSE.txt FONTS-LICENSE.txt README.txt uninstall.exe; do
-    [[ -f "$installed/$file" ]] || fail "not installed: $file"
-done
-cmp -s "$installed/tarvel.exe" "$build/tarvel.exe" || fail "the installed tarvel.exe differs"
-[[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvel'
-# Exported to a file, which is UTF-16 whatever the console's code page.
-wine reg export "$key" 'C:\entry.reg' /y >/dev/null 2>&1
-entry=$(iconv -f UTF-16 -t UTF-8 "$prefix/drive_c/entry.reg" 2>/dev/null | tr -d '\r')
-grep -q "\"DisplayName\"=\"ТАРВЕЛЬ $version\"" <<<"$entry" || fail "no installed-programs entry: $entry"
-grep -q 'UninstallString.*uninstall.exe' <<<"$entry" || fail "no uninstaller in the entry: $entry"
+[[ ! -e "$installed" ]] || fail "the installer refused Windows Vista but left $installed"
+wine reg query "$key" >/dev/null 2>&1 && fail "the installer refused Windows Vista but wrote its entry"
+wine winecfg /v win7
+menu="$user_dir/Roaming/Microsoft/Windows/Start Menu/Programs"
+mkdir -p "$menu" && : >"$menu/ТАРВЕЛЬ.lnk" # where the version before put its shortcut
+wine "$setup" /S || fail "the installer failed on Windows 7"
+shortcut="$menu/ТАРВЕЛЬ_1.2.lnk"
+expect_installed() {
+    for file in tarvel.exe txt/plotnost.txt txt/vessah.txt txt/voda.txt LICENSE.txt FONTS-LICENSE.txt README.txt uninstall.exe; do
+        [[ -f "$installed/$file" ]] || fail "$1: not installed: $file"
+    done
+    cmp -s "$installed/tarvel.exe" "$build/tarvel.exe" || fail "$1: the installed tarvel.exe differs"
+    local shortcuts
+    shortcuts=$(ls "$menu" | grep -c 'ТАРВЕЛЬ')
+    [[ -f "$shortcut" && $shortcuts -eq 1 ]] || fail "$1: not one Start-menu shortcut: $(ls "$menu" | tr '\n' ' ')"
+    # Exported to a file, which is UTF-16 whatever the console's code page.
+    wine reg export 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' 'C:\entry.reg' /y >/dev/null 2>&1
+    entry=$(iconv -f UTF-16 -t UTF-8 "$prefix/drive_c/entry.reg" 2>/dev/null | tr -d '\r')
+    [[ $(grep -c '"DisplayName"="ТАРВЕЛЬ' <<<"$entry") -eq 1 ]] || fail "$1: not one installed-programs entry: $entry"
+    grep -q "\"DisplayName\"=\"ТАРВЕЛЬ $version\"" <<<"$entry" || fail "$1: no installed-programs entry: $entry"
+    grep -q 'UninstallString.*uninstall.exe' <<<"$entry" || fail "$1: no uninstaller in the entry: $entry"
+}
+expect_installed "on Windows 7"
 
 # Started by its shortcut, it finds its tables: the window opens (a missing txt\ would end it).
-wine start /unix "$shortcut"
-window=$(tarvel_wait_for_window_where --name 'ТАРВЕЛЬ_1.2')
-if [[ -z "$window" ]]; then
-    fail "the shortcut did not open the window"
-else
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove $((X + 240)) $((Y + 540)) key alt+F4 # keys go to the window under the pointer
-fi
-/usr/lib/wine/wineserver -w
+start_by_shortcut() {
+    wine start /unix "$shortcut"
+    window=$(tarvel_wait_for_window_where --name 'ТАРВЕЛЬ_1.2')
+    [[ -n "$window" ]] || fail "$1: the shortcut did not open the window"
+}
+closed() { [[ -z "$(xdotool search --onlyvisible --name 'ТАРВЕЛЬ_1.2' 2>/dev/null)" ]]; }
+start_by_shortcut "on Windows 7"
 
-# The uninstaller runs from a copy of itself in the temporary folder, so that it can delete itself.
+# Installed again over the running program, which the silent installer closes.
+wine "$setup" /S || fail "the installer failed over the running program"
+closed || fail "the installer left the program running"
+expect_installed "installed again"
+
+# Held by a program that is not its window (here itself, reporting that txt\ is missing): the
+# uninstaller removes nothing, and says so by its status.
+(cd "$work" && exec "$source_dir/tools/wine-run.sh" "$prefix" "$installed/tarvel.exe") &
+held=$!
+[[ -n "$(tarvel_wait_for_window_where --pid "$held")" ]] || fail "no report from the program without txt\\"
+wine "$installed/uninstall.exe" /S "_?=$(wine winepath -w "$installed" 2>/dev/null | tr -d '\r')"
+status=$?
+[[ $status -ne 0 ]] || fail "the uninstaller said it succeeded while tarvel.exe was held"
+expect_installed "after a refused uninstallation"
+kill "$held" 2>/dev/null
+wait "$held" 2>/dev/null
+
+# Uninstalled with the program running. The uninstaller runs from a copy of itself in the temporary
+# folder, so that it can delete itself.
+start_by_shortcut "before uninstalling"
 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 /usr/lib/wine/wineserver -w
 [[ ! -e "$installed" ]] || fail "left after uninstalling: $(find "$installed" | head -5)"
@@ -83,7 +123,7 @@ if cmake -S "$copy" -B "$copy/build/windows" -G "$(cache CMAKE_GENERATOR)" \
         --toolchain "$copy/cmake/mingw-w64-x86_64.cmake" "${settings[@]}" \
         -DTARVEL_BUILD_UI=OFF -DTARVEL_BUILD_WIN=ON -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_BENCH=OFF >"$work/copy.log" 2>&1 &&
     cmake --build "$copy/build/windows" --target package >>"$work/copy.log" 2>&1; then
-    for file in tarvel.exe "tarvel-$version-windows.zip" "tarvel-$version-setup.exe"; do
+    for file in tarvel.exe "tarvel-$version-windows.zip" "tarvel-$version-setup.exe" SHA256SUMS; do
         cmp -s "$build/$file" "$copy/build/windows/$file" ||
             fail "$file built in $copy differs: $(cmp -l "$build/$file" "$copy/build/windows/$file" | head -3 | tr '\n' ' ')"
     done
@@ -92,5 +132,5 @@ else
     fail "the copy of the tree does not build"
 fi
 
-[[ $failed -eq 0 ]] && echo "windows downloads: the zip's files, imports, size ($size bytes), install, shortcut, entry, uninstall, and the same bytes from another folder"
+[[ $failed -eq 0 ]] && echo "windows downloads: the zip's files, imports, size ($size bytes), refused on Vista, install on 7, shortcut, entry, over the running program, a held uninstall, uninstall, and the same bytes from another folder"
 exit $failed

@@ -6,6 +6,9 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/x11-window.sh"
 tarvel_start_xvfb || exit 1
+# The keyboard layout of the X server, which Wine takes as the user's (ru: the number pad's decimal key
+# gives a comma).
+[[ -z "${TARVEL_XKB_LAYOUT:-}" ]] || setxkbmap "$TARVEL_XKB_LAYOUT" || exit 1
 prefix=$1
 shift
 if [[ -n "${TARVEL_DPI:-}" ]]; then
