@@ -96,15 +96,23 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   }
 
   // The core's script carries its WebAssembly as a data: URL, which emscripten would fetch (some 40 ms
-  // for bytes that decode in one or two): they are handed to it decoded. Not found, it fetches them.
+  // for bytes that decode in one or two): they are decoded here, by the engine's own decoder where it
+  // has one (a loop over 90 KB of characters, run once, is still interpreted). Not found, emscripten
+  // fetches them.
   function embeddedWasm() {
-    const core = document.scripts[document.scripts.length - 1].textContent;
-    const found = /"data:application\/octet-stream;base64,([A-Za-z0-9+/=]{16,})"/.exec(core);
-    if (!found) return undefined;
-    const text = atob(found[1]);
+    const core = document.scripts[document.scripts.length - 1].text;
+    // Found without a regular expression, which runs interpreted the first time; the last data: URL, as
+    // emscripten names the bare prefix before it (written here so that only emscripten's are in the page).
+    const prefix = '"data:application\/octet-stream;base64,';
+    const start = core.lastIndexOf(prefix) + prefix.length;
+    const end = core.indexOf('"', start);
+    if (start < prefix.length || end < start + 16) return undefined;
+    const base64 = core.slice(start, end); // decoders refuse anything but base64
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return bytes.buffer;
+    return bytes;
   }
 
   // A phone's decimal pad in Russian offers only the comma, which ends a typed number: a comma that an
@@ -215,27 +223,46 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     warmed = true;
     if (root.dataset.state === 'ready') findSeparatorAhead();
   });
-  const drawn = new Promise((resolve) => {
-    requestAnimationFrame(() => setTimeout(resolve, 0));
-    setTimeout(resolve, 500); // a tab opened in the background draws no frame until it is shown
-  });
-  const parsed = new Promise((resolve) => {
-    if (document.readyState !== 'loading') resolve();
-    else document.addEventListener('DOMContentLoaded', resolve, { once: true });
-  });
-  Promise.all([drawn, parsed]).then(() => {
+  // The bytes in the page are compiled and instantiated at once, in the same task: asynchronously, the
+  // instance would land a task later and ready a frame later. A module that does not compile is the
+  // page's failure, said as at the start.
+  function instantiateAtOnce(bytes) {
+    return (imports, receiveInstance) => {
+      try {
+        const module = new WebAssembly.Module(bytes);
+        const instance = new WebAssembly.Instance(module, imports);
+        receiveInstance(instance, module);
+        return instance.exports;
+      } catch (error) {
+        showFailure(error);
+        return false;
+      }
+    };
+  }
+
+  // The window is in the document already: the core starts as soon as its script is parsed, and what is
+  // typed before that is computed once it has loaded its tables.
+  function startCore() {
     if (root.dataset.state === 'unavailable') return;
     if (typeof createTarvelCore !== 'function') {
       showFailure();
       return;
     }
+    let bytes;
     try {
-      Module.wasmBinary = embeddedWasm();
+      bytes = embeddedWasm();
     } catch {
       // a damaged file: emscripten's own fetch says what is wrong
     }
-    createTarvelCore(Module).catch(showFailure);
-  });
+    if (bytes) Module.instantiateWasm = instantiateAtOnce(bytes);
+    try {
+      createTarvelCore(Module).catch(showFailure);
+    } catch (error) {
+      showFailure(error); // started at once, the core's start throws here
+    }
+  }
+  if (document.readyState !== 'loading') startCore();
+  else document.addEventListener('DOMContentLoaded', startCore, { once: true });
 
   Module.onRuntimeInitialized = function () {
     // A user already typing in a box keeps the box and the caret; the load handler's selection is for
