@@ -1,5 +1,5 @@
-// The page's front-end: builds FormTarvel from the control table the core wrote at build time, forwards
-// every edit and Enter to the core, and draws what the core sets. It decides nothing itself.
+// The page's front-end: connects FormTarvel, written into the page at build time from the control table,
+// forwards every edit and Enter to the core, and draws what the core sets. It decides nothing itself.
 'use strict';
 
 var Module = {}; // emscripten's module object, which the core's factory below fills in
@@ -96,19 +96,23 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   }
 
   // The core's script carries its WebAssembly as a data: URL, which emscripten would fetch (some 40 ms
-  // for bytes that decode in one or two): they are handed to it decoded. Not found, it fetches them.
+  // for bytes that decode in one or two): they are decoded here, by the engine's own decoder where it
+  // has one (a loop over 90 KB of characters, run once, is still interpreted). Not found, emscripten
+  // fetches them.
   function embeddedWasm() {
-    const core = document.scripts[document.scripts.length - 1].textContent;
-    const found = /"data:application\/octet-stream;base64,([A-Za-z0-9+/=]{16,})"/.exec(core);
-    if (!found) return undefined;
-    const text = atob(found[1]);
+    const core = document.scripts[document.scripts.length - 1].text;
+    // Found without a regular expression, which runs interpreted the first time; the last data: URL, as
+    // emscripten names the bare prefix before it (written here so that only emscripten's are in the page).
+    const prefix = '"data:application\/octet-stream;base64,';
+    const start = core.lastIndexOf(prefix) + prefix.length;
+    const end = core.indexOf('"', start);
+    if (start < prefix.length || end < start + 16) return undefined;
+    const base64 = core.slice(start, end); // decoders refuse anything but base64
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return bytes.buffer;
-  }
-
-  function px(value) {
-    return 'min(' + value + 'px, 100vw * ' + value + ' / var(--window-width, 482))'; // see page.css
+    return bytes;
   }
 
   // A phone's decimal pad in Russian offers only the comma, which ends a typed number: a comma that an
@@ -134,102 +138,6 @@ var Module = {}; // emscripten's module object, which the core's factory below f
         box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: text }));
       }
     });
-  }
-
-  function makeControl(control, table) {
-    let element;
-    switch (control.kind) {
-      case 'TextBox':
-        element = document.createElement('input');
-        element.type = 'text';
-        element.autocomplete = 'off';
-        element.spellcheck = false;
-        element.setAttribute('autocorrect', 'off');
-        element.setAttribute('autocapitalize', 'off');
-        // The inputs ask for the decimal pad (its comma is typed as the point, below); the results raise
-        // no keyboard when tapped, and stay selectable for copying.
-        element.inputMode = control.input ? 'decimal' : 'none';
-        element.enterKeyHint = 'next'; // named, Android sends the key as Enter instead of moving the focus
-        if (control.input) typePadCommaAsPoint(element);
-        if (control.maxLength > 0) element.maxLength = control.maxLength;
-        element.readOnly = control.readOnly;
-        // The table's tab stops, in the document in its tab order; results take the focus from a click only.
-        element.tabIndex = control.tabStop ? 0 : -1;
-        element.style.textAlign = control.align;
-        element.classList.add('valign-' + control.valign);
-        break;
-      case 'Frame': {
-        element = document.createElement('div');
-        element.setAttribute('role', 'group');
-        element.setAttribute('aria-label', control.caption.trim());
-        const caption = document.createElement('span');
-        caption.className = 'caption';
-        caption.textContent = control.caption;
-        caption.setAttribute('aria-hidden', 'true');
-        caption.style.color = table.colours[control.colour];
-        caption.dataset.colour = control.colour; // for the dark scheme
-        element.append(caption);
-        break;
-      }
-      case 'Label':
-        element = document.createElement('div');
-        element.textContent = control.caption;
-        element.style.textAlign = control.align;
-        element.style.color = table.colours[control.colour];
-        element.dataset.colour = control.colour;
-        if (control.hidden) element.setAttribute('aria-live', 'polite');
-        break;
-      case 'Button':
-        element = document.createElement('button');
-        element.type = 'button';
-        element.textContent = control.caption;
-        // The hidden default button answers Enter only: no tab stop in the table, screen readers never see it.
-        element.tabIndex = control.tabStop ? 0 : -1;
-        element.setAttribute('aria-hidden', 'true');
-        break;
-    }
-    element.id = control.name;
-    element.className += ' control ' + control.kind.toLowerCase();
-    const font = table.fonts[control.font];
-    element.dataset.font = control.font; // the phone's layout sizes each font in rem
-    element.style.fontSize = px(font.px);
-    element.style.fontWeight = font.bold ? '700' : '400';
-    element.style.left = px(control.left);
-    element.style.top = px(control.top);
-    element.style.width = px(control.width);
-    element.style.height = px(control.height);
-    if (control.tooltip) element.title = control.tooltip;
-    element.hidden = control.hidden;
-    return element;
-  }
-
-  function buildWindow(table) {
-    const form = document.createElement('div');
-    form.id = 'FormTarvel';
-    form.setAttribute('role', 'form');
-    form.setAttribute('aria-label', table.caption);
-    root.style.setProperty('--window-width', table.width);
-    form.style.width = px(table.width);
-    form.style.height = px(table.height);
-    const created = new Map([[null, form]]);
-    const stacking = new Map(); // container -> rows placed in it so far
-    table.controls.forEach((control) => {
-      const element = makeControl(control, table);
-      const row = stacking.get(control.container) || 0;
-      stacking.set(control.container, row + 1);
-      element.style.zIndex = String(table.controls.length - row); // earlier rows lie above
-      created.set(control.name, element);
-    });
-    // In the document in the table's tab order, which is then the order of Tab and of screen readers.
-    [...table.controls].sort((a, b) => a.tabIndex - b.tabIndex).forEach((control) => {
-      created.get(control.container).append(created.get(control.name));
-    });
-    // Screen readers say what a box holds: its frame's caption; the tooltip is its description.
-    table.controls.forEach((control) => {
-      if (control.kind === 'TextBox')
-        created.get(control.name).setAttribute('aria-label', created.get(control.frame).getAttribute('aria-label'));
-    });
-    return form;
   }
 
   function connect(form, table) {
@@ -302,13 +210,12 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     }
   }
 
-  // The window is built and drawn first; the core is compiled and started after that first frame, and
-  // what is typed meanwhile is computed once it has loaded its tables.
+  // The window is in the document and drawn first; the core is compiled and started after that first
+  // frame, and what is typed meanwhile is computed once it has loaded its tables.
   const table = JSON.parse(document.getElementById('ControlTable').textContent);
-  document.title = table.caption;
-  document.getElementById('RunTimeErrorTitle').textContent = table.caption;
-  const form = buildWindow(table);
-  failure.before(form);
+  const form = document.getElementById('FormTarvel');
+  table.controls.filter((control) => control.input)
+    .forEach((control) => typePadCommaAsPoint(document.getElementById(control.name)));
   // Asked for by the core when it first reads or writes a figure; found ahead of that once the window is
   // ready and the worker has paid the first number format, so that the path to ready never pays it.
   let separator;
@@ -330,27 +237,46 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     warmed = true;
     if (root.dataset.state === 'ready') findSeparatorAhead();
   });
-  const drawn = new Promise((resolve) => {
-    requestAnimationFrame(() => setTimeout(resolve, 0));
-    setTimeout(resolve, 500); // a tab opened in the background draws no frame until it is shown
-  });
-  const parsed = new Promise((resolve) => {
-    if (document.readyState !== 'loading') resolve();
-    else document.addEventListener('DOMContentLoaded', resolve, { once: true });
-  });
-  Promise.all([drawn, parsed]).then(() => {
+  // The bytes in the page are compiled and instantiated at once, in the same task: asynchronously, the
+  // instance would land a task later and ready a frame later. A module that does not compile is the
+  // page's failure, said as at the start.
+  function instantiateAtOnce(bytes) {
+    return (imports, receiveInstance) => {
+      try {
+        const module = new WebAssembly.Module(bytes);
+        const instance = new WebAssembly.Instance(module, imports);
+        receiveInstance(instance, module);
+        return instance.exports;
+      } catch (error) {
+        showFailure(error);
+        return false;
+      }
+    };
+  }
+
+  // The window is in the document already: the core starts as soon as its script is parsed, and what is
+  // typed before that is computed once it has loaded its tables.
+  function startCore() {
     if (root.dataset.state === 'unavailable') return;
     if (typeof createTarvelCore !== 'function') {
       showFailure();
       return;
     }
+    let bytes;
     try {
-      Module.wasmBinary = embeddedWasm();
+      bytes = embeddedWasm();
     } catch {
       // a damaged file: emscripten's own fetch says what is wrong
     }
-    createTarvelCore(Module).catch(showFailure);
-  });
+    if (bytes) Module.instantiateWasm = instantiateAtOnce(bytes);
+    try {
+      createTarvelCore(Module).catch(showFailure);
+    } catch (error) {
+      showFailure(error); // started at once, the core's start throws here
+    }
+  }
+  if (document.readyState !== 'loading') startCore();
+  else document.addEventListener('DOMContentLoaded', startCore, { once: true });
 
   Module.onRuntimeInitialized = function () {
     // A user already typing in a box keeps the box and the caret; the load handler's selection is for

@@ -522,12 +522,16 @@ test('an arithmetic fault is reported once, and the page then takes no input', a
 });
 
 test('what is typed while the core is still compiling is computed once it is ready', async () => {
-  // The core's compilation held back until the test has typed.
+  // The core's start held back until the test has typed: its factory, once its script defines it, waits.
   const held = pageWithScript(shipped, () => {
-    const instantiate = WebAssembly.instantiate;
+    let factory;
     window.releaseCore = null;
     const released = new Promise((resolve) => { window.releaseCore = resolve; });
-    WebAssembly.instantiate = (...args) => released.then(() => instantiate(...args));
+    Object.defineProperty(window, 'createTarvelCore', {
+      configurable: true,
+      get: () => factory && ((module) => released.then(() => factory(module))),
+      set: (made) => { factory = made; },
+    });
   });
   const { page, context } = await browser.open(held);
   await page.waitForFunction(() => document.getElementById('FormTarvel') !== null);
@@ -589,9 +593,16 @@ function withoutExceptions() {
     return false;
   };
   const { validate, instantiate } = WebAssembly;
+  const refusal = () => new WebAssembly.CompileError('unknown section code #0xd');
   WebAssembly.validate = (bytes) => !hasTags(bytes) && validate(bytes);
   WebAssembly.instantiate = (bytes, ...rest) => (bytes instanceof WebAssembly.Module || !hasTags(bytes)
-    ? instantiate(bytes, ...rest) : Promise.reject(new WebAssembly.CompileError('unknown section code #0xd')));
+    ? instantiate(bytes, ...rest) : Promise.reject(refusal()));
+  WebAssembly.Module = new Proxy(WebAssembly.Module, {
+    construct(target, [bytes, ...rest], newTarget) {
+      if (hasTags(bytes)) throw refusal();
+      return Reflect.construct(target, [bytes, ...rest], newTarget);
+    },
+  });
 }
 
 test('where the core cannot start the page says what is missing', async () => {
