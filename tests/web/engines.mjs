@@ -45,7 +45,12 @@ class Page {
     const end = Date.now() + timeout;
     for (;;) {
       if (await this.evaluate(fn, arg)) return;
-      if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
+      if (Date.now() > end) {
+        const state = await this.evaluate(() => JSON.stringify({ state: document.documentElement.dataset.state,
+          note: document.querySelector('.failure') && document.querySelector('.failure').textContent }))
+          .catch((error) => `no answer: ${error.message}`);
+        throw new Error(`timed out after ${timeout} ms waiting for ${fn}; the page: ${state}`);
+      }
       await sleep(20);
     }
   }
@@ -69,6 +74,11 @@ class Page {
   async point(selector, position) {
     return this.evaluate(([s, p]) => {
       const element = document.querySelector(s);
+      if (!element) {
+        const note = document.querySelector('.failure');
+        throw new Error(`no ${s} in the page (state ${document.documentElement.dataset.state}, `
+          + `note ${JSON.stringify(note && !note.hidden ? note.textContent : null)})`);
+      }
       element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       const r = element.getBoundingClientRect();
       return p ? { x: r.left + p.x, y: r.top + p.y, width: r.width, height: r.height }
