@@ -278,7 +278,16 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   if (document.readyState !== 'loading') startCore();
   else document.addEventListener('DOMContentLoaded', startCore, { once: true });
 
+  // Emscripten has settled its promise before it calls this: what this throws would reject nothing the
+  // page awaits, and leave a window that never becomes ready, without a word.
   Module.onRuntimeInitialized = function () {
+    try {
+      startWindow();
+    } catch (error) {
+      showFailure(error);
+    }
+  };
+  function startWindow() {
     // A user already typing in a box keeps the box and the caret; the load handler's selection is for
     // a window just shown.
     const typing = form.contains(document.activeElement) ? document.activeElement : null;
@@ -296,7 +305,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     root.dataset.state = 'ready';
     if (warmed) requestAnimationFrame(findSeparatorAhead);
     registerWorker();
-  };
+  }
   Module.onAbort = showFailure;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
@@ -305,4 +314,5 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   window.addEventListener('error', (event) => {
     if (root.dataset.state !== 'ready' && root.dataset.state !== 'failed') showFailure(event.error || event.message);
   });
+
 })();

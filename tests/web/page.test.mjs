@@ -615,6 +615,18 @@ test('where the core cannot start the page says what is missing', async () => {
       says: /не выполняет WebAssembly\./ },
     { name: 'no WebAssembly exceptions', path: pageWithScript(shipped, withoutExceptions), says: /исключения WebAssembly/ },
     { name: 'a damaged core', path: damaged, says: /ядро калькулятора в файле страницы повреждено/ },
+    // Thrown in the start after emscripten has settled its promise, where no one awaits it: the core
+    // left to emscripten's own asynchronous start (the page's decoding of its bytes refused once).
+    { name: 'an error late in the start', path: pageWithScript(shipped, () => {
+      delete Uint8Array.fromBase64;
+      const decode = window.atob;
+      window.atob = () => { window.atob = decode; throw new Error('not now'); };
+      const focus = HTMLElement.prototype.focus;
+      HTMLElement.prototype.focus = function () {
+        HTMLElement.prototype.focus = focus;
+        throw new Error('focus refused');
+      };
+    }), says: /ошибка в сценарии страницы \(focus refused\)/ },
   ];
   for (const c of cases) {
     const { page, context } = await browser.open(c.path);
