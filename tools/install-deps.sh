@@ -67,12 +67,18 @@ for package in "${packages[@]}"; do
 done
 build_profile=()
 [[ $nocheck == yes ]] && build_profile=(-P nocheck)
+# What debian/control still needs, as dpkg-checkbuilddeps says it, into $unmet.
+find_unmet() {
+    local report
+    report=$(dpkg-checkbuilddeps "${build_profile[@]}" 2>&1) && return 0
+    [[ "$report" == *"Unmet build dependencies: "* ]] || { echo "$report" >&2; exit 1; }
+    unmet=${report#*Unmet build dependencies: }
+}
 if [[ $build_deps == yes ]]; then
     if ! command -v dpkg-checkbuilddeps >/dev/null; then
         missing+=(dpkg-dev)
-    elif ! report=$(dpkg-checkbuilddeps "${build_profile[@]}" 2>&1); then
-        [[ "$report" == *"Unmet build dependencies: "* ]] || { echo "$report" >&2; exit 1; }
-        unmet=${report#*Unmet build dependencies: }
+    else
+        find_unmet
     fi
 fi
 [[ ${#missing[@]} -eq 0 && -z "${unmet:-}" ]] && exit 0
@@ -143,10 +149,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     run_apt install -y --no-install-recommends "${missing[@]}" || failed install
 fi
 # With dpkg-dev only now installed, what the build still needs is known only now.
-if [[ $build_deps == yes && -z "${unmet:-}" ]] && ! report=$(dpkg-checkbuilddeps "${build_profile[@]}" 2>&1); then
-    [[ "$report" == *"Unmet build dependencies: "* ]] || { echo "$report" >&2; exit 1; }
-    unmet=${report#*Unmet build dependencies: }
-fi
+[[ $build_deps == yes && -z "${unmet:-}" ]] && find_unmet
 if [[ -n "${unmet:-}" ]]; then
     run_apt build-dep -y --no-install-recommends "${build_profile[@]}" ./ || failed build-dep
     dpkg-checkbuilddeps "${build_profile[@]}"
