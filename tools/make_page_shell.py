@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the web page's shell, which emscripten fills with the core: the page's style and script, the
-control table the core wrote and the window written from it as HTML, the window icon as favicon, and the two faces of the window's font, subset
-to the characters the page shows and can be typed, as WOFF2 data. Everything ends up inside the one HTML
-file.
+control table the core wrote and the window written from it as HTML, the window icon as favicon, and the
+two faces of the window's font, subset to the characters the page shows and can be typed, as WOFF2 data
+for the page's script. Everything ends up inside the one HTML file.
 
     make_page_shell.py TEMPLATE CSS SCRIPT CONTROL_TABLE.json ICON REGULAR.ttf BOLD.ttf OUTPUT
 """
@@ -42,8 +42,10 @@ def subset_font(path, weight):
     font.flavor = "woff2"
     font.save(out)
     data = base64.b64encode(out.getvalue()).decode("ascii")
-    return (f'@font-face {{ font-family: "{FAMILY}"; font-weight: {weight}; font-style: normal; '
-            f'font-display: block; src: url(data:font/woff2;base64,{data}) format("woff2"); }}')
+    # Data for page.js, which hands it to the document's fonts before the first layout: a face from bytes
+    # is there at once, where an @font-face rule loads it later and lays the window out twice.
+    return (f'<script type="font/woff2" class="font-face" data-family="{FAMILY}" data-weight="{weight}">'
+            f'{data}</script>')
 
 
 def main(template, css, script, control_table, icon, regular, bold, output):

@@ -95,24 +95,44 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     }
   }
 
-  // The core's script carries its WebAssembly as a data: URL, which emscripten would fetch (some 40 ms
-  // for bytes that decode in one or two): they are decoded here, by the engine's own decoder where it
-  // has one (a loop over 90 KB of characters, run once, is still interpreted). Not found, emscripten
-  // fetches them.
-  function embeddedWasm() {
-    const core = document.scripts[document.scripts.length - 1].text;
-    // Found without a regular expression, which runs interpreted the first time; the last data: URL, as
-    // emscripten names the bare prefix before it (written here so that only emscripten's are in the page).
-    const prefix = '"data:application\/octet-stream;base64,';
-    const start = core.lastIndexOf(prefix) + prefix.length;
-    const end = core.indexOf('"', start);
-    if (start < prefix.length || end < start + 16) return undefined;
-    const base64 = core.slice(start, end); // decoders refuse anything but base64
+  // Bytes written into the page as base64, decoded by the engine's own decoder where it has one (a loop
+  // over the characters, run once, is still interpreted).
+  function base64Bytes(base64) {
     if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(base64);
     const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
+  }
+
+  // The core's WebAssembly lies in an element of its own that is never run, so that the engine does not
+  // compile 120 KB of base64 as script. Missing or not base64, the page is damaged, said as a module that
+  // does not compile.
+  function coreBytes() {
+    const data = document.getElementById('CoreWasm');
+    try {
+      if (!data) throw new Error('no core in the page');
+      return base64Bytes(data.text.trim());
+    } catch (error) {
+      throw new WebAssembly.CompileError(String(error.message || error));
+    }
+  }
+
+  // The window's two faces, given to the document before its first layout: from bytes a face is there at
+  // once, where an @font-face rule would load it after the first layout and have the window laid out
+  // again. A face that does not load leaves the window in the fallback fonts.
+  function addFonts() {
+    if (typeof FontFace !== 'function' || !document.fonts) return;
+    document.querySelectorAll('script.font-face').forEach((data) => {
+      try {
+        const face = new FontFace(data.dataset.family, base64Bytes(data.text.trim()),
+          { weight: data.dataset.weight, style: 'normal', display: 'block' });
+        document.fonts.add(face);
+        face.loaded.catch(() => {});
+      } catch {
+        // the fallback fonts
+      }
+    });
   }
 
   // A phone's decimal pad in Russian offers only the comma, which ends a typed number: a comma that an
@@ -210,8 +230,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     }
   }
 
-  // The window is in the document and drawn first; the core is compiled and started after that first
-  // frame, and what is typed meanwhile is computed once it has loaded its tables.
+  // The window is in the document; its fonts go to the document before it is first laid out.
+  addFonts();
   const table = JSON.parse(document.getElementById('ControlTable').textContent);
   const form = document.getElementById('FormTarvel');
   table.controls.filter((control) => control.input)
@@ -262,13 +282,12 @@ var Module = {}; // emscripten's module object, which the core's factory below f
       showFailure();
       return;
     }
-    let bytes;
     try {
-      bytes = embeddedWasm();
-    } catch {
-      // a damaged file: emscripten's own fetch says what is wrong
+      Module.instantiateWasm = instantiateAtOnce(coreBytes());
+    } catch (error) {
+      showFailure(error);
+      return;
     }
-    if (bytes) Module.instantiateWasm = instantiateAtOnce(bytes);
     try {
       createTarvelCore(Module).catch(showFailure);
     } catch (error) {

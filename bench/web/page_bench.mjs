@@ -100,6 +100,11 @@ async function snapshot(page, texts) {
   return page.evaluate((texts) => {
     document.querySelectorAll('#FormTarvel input').forEach((box) => box.setAttribute('value', box.value));
     const copy = document.documentElement.cloneNode(true);
+    // The fonts, which the page's script hands to the document, as a page without scripts has them.
+    const faces = [...copy.querySelectorAll('script.font-face')].map((data) => `@font-face { font-family: "${data.dataset.family}"; ` +
+      `font-weight: ${data.dataset.weight}; font-style: normal; font-display: block; ` +
+      `src: url(data:font/woff2;base64,${data.text.trim()}) format("woff2"); }`);
+    copy.querySelector('style').prepend(faces.join('\n') + '\n');
     copy.querySelectorAll('script').forEach((script) => script.remove());
     if (texts) {
       const script = document.createElement('script');

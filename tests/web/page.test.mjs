@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { engine, launch, openPage, pageUrl, pageWithScript, windowState, writeClipboard } from './engines.mjs';
 import { decodePng, inkMass } from './png.mjs';
 
@@ -608,19 +608,18 @@ function withoutExceptions() {
 test('where the core cannot start the page says what is missing', async () => {
   const damaged = join(mkdtempSync(join(tmpdir(), 'tarvel-page-')), 'damaged.html');
   const text = readFileSync(shipped, 'utf8');
-  const at = text.indexOf('data:application/octet-stream;base64,') + 200;
+  const at = text.indexOf('<script type="application/wasm" id="CoreWasm">') + 200;
   writeFileSync(damaged, text.slice(0, at) + 'AAAAAAAAAAAAAAAAAAAAAAAA' + text.slice(at + 24));
+  const notBase64 = join(dirname(damaged), 'not-base64.html');
+  writeFileSync(notBase64, text.slice(0, at) + '!' + text.slice(at + 1));
   const cases = [
     { name: 'no WebAssembly', path: pageWithScript(shipped, () => { delete window.WebAssembly; }),
       says: /не выполняет WebAssembly\./ },
     { name: 'no WebAssembly exceptions', path: pageWithScript(shipped, withoutExceptions), says: /исключения WebAssembly/ },
     { name: 'a damaged core', path: damaged, says: /ядро калькулятора в файле страницы повреждено/ },
-    // Thrown in the start after emscripten has settled its promise, where no one awaits it: the core
-    // left to emscripten's own asynchronous start (the page's decoding of its bytes refused once).
+    { name: 'a core that is not base64', path: notBase64, says: /ядро калькулятора в файле страницы повреждено/ },
+    // Thrown in the start after emscripten has settled its promise, where no one awaits it.
     { name: 'an error late in the start', path: pageWithScript(shipped, () => {
-      delete Uint8Array.fromBase64;
-      const decode = window.atob;
-      window.atob = () => { window.atob = decode; throw new Error('not now'); };
       const focus = HTMLElement.prototype.focus;
       HTMLElement.prototype.focus = function () {
         HTMLElement.prototype.focus = focus;
@@ -634,7 +633,7 @@ test('where the core cannot start the page says what is missing', async () => {
     const said = await page.textContent('#Failure');
     assert.match(said, /^Калькулятор не может запуститься: /, c.name);
     assert.match(said, c.says, c.name);
-    for (const other of cases.filter((o) => o !== c)) assert.doesNotMatch(said, other.says, c.name);
+    for (const other of cases.filter((o) => o.says.source !== c.says.source)) assert.doesNotMatch(said, other.says, c.name);
     assert.equal(await page.isVisible('#Failure'), true, c.name);
     assert.equal(await page.$('#FormTarvel'), null, c.name);
     await context.close();
