@@ -71,8 +71,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   }
 
   // The first number format in a browser process takes long (20 to 40 ms, ICU's number formatting set
-  // up once for the process): a worker pays it while the window is drawn and the core compiled, and the
-  // page's own then costs nothing. Where no worker can start, the page pays it itself.
+  // up once for the process): a worker pays it once the window is ready, before a user's first key as a
+  // rule, and the page's own then costs nothing. Where no worker can start, the page pays it itself.
   function warmNumberFormat(done) {
     try {
       // A language the engine cannot format is the page's to handle, not the worker's.
@@ -237,7 +237,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   table.controls.filter((control) => control.input)
     .forEach((control) => typePadCommaAsPoint(document.getElementById(control.name)));
   // Asked for by the core when it first reads or writes a figure; found ahead of that once the window is
-  // ready and the worker has paid the first number format, so that the path to ready never pays it.
+  // ready and a worker has paid the first number format, so that neither the path to ready nor, as a
+  // rule, the first key pays it.
   let separator;
   const languageSeparator = () => {
     if (separator === undefined) {
@@ -251,12 +252,6 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     return separator;
   };
   Module.tarvelPage.decimalSeparator = languageSeparator;
-  let warmed = false;
-  const findSeparatorAhead = () => setTimeout(languageSeparator, 0);
-  warmNumberFormat(() => {
-    warmed = true;
-    if (root.dataset.state === 'ready') findSeparatorAhead();
-  });
   // The bytes in the page are compiled and instantiated at once, in the same task: asynchronously, the
   // instance would land a task later and ready a frame later. A module that does not compile is the
   // page's failure, said as at the start.
@@ -274,8 +269,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     };
   }
 
-  // The window is in the document already: the core starts as soon as its script is parsed, and what is
-  // typed before that is computed once it has loaded its tables.
+  // What is typed before the core has started is computed once it has loaded its tables.
   function startCore() {
     if (root.dataset.state === 'unavailable') return;
     if (typeof createTarvelCore !== 'function') {
@@ -294,8 +288,28 @@ var Module = {}; // emscripten's module object, which the core's factory below f
       showFailure(error); // started at once, the core's start throws here
     }
   }
-  if (document.readyState !== 'loading') startCore();
-  else document.addEventListener('DOMContentLoaded', startCore, { once: true });
+  // Started once the document is parsed and its first frame drawn, whichever comes last: the window is
+  // shown as soon as a page without scripts would be, and the core's start comes straight after, before
+  // the next frame. A hidden page draws no frames, and starts once parsed.
+  let parsed = document.readyState !== 'loading';
+  let drawn = false;
+  const startWhenDue = () => {
+    if (parsed && (drawn || document.visibilityState === 'hidden')) {
+      parsed = false; // once
+      startCore();
+    }
+  };
+  requestAnimationFrame(() => {
+    // Posted from the frame's callbacks, the message comes once that frame is drawn.
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      drawn = true;
+      startWhenDue();
+    };
+    channel.port2.postMessage(0);
+  });
+  if (parsed) startWhenDue();
+  else document.addEventListener('DOMContentLoaded', () => { parsed = true; startWhenDue(); }, { once: true });
 
   // Emscripten has settled its promise before it calls this: what this throws would reject nothing the
   // page awaits, and leave a window that never becomes ready, without a word.
@@ -322,7 +336,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     else
       document.getElementById(table.firstFocus).focus();
     root.dataset.state = 'ready';
-    if (warmed) requestAnimationFrame(findSeparatorAhead);
+    // After the ready frame: the worker's start alone takes milliseconds of this thread.
+    requestAnimationFrame(() => setTimeout(() => warmNumberFormat(() => setTimeout(languageSeparator, 0)), 0));
     registerWorker();
   }
   Module.onAbort = showFailure;
