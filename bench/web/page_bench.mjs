@@ -84,7 +84,13 @@ async function openAt(browser, url) {
   await context.addInitScript(probe);
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.__bench.ready !== undefined && window.__bench.paint !== undefined);
+  // Waited for by the page itself: playwright's waitForFunction would first inject its own script (some
+  // 13 ms of the main thread), which lands in the middle of the start of a page that loads before it is
+  // ready.
+  await page.evaluate(() => new Promise((done) => {
+    const check = () => (window.__bench.ready !== undefined && window.__bench.paint !== undefined ? done() : setTimeout(check, 20));
+    check();
+  }));
   return { context, page };
 }
 

@@ -3,6 +3,7 @@
 #include "core/numbers/NumberText.h"
 #include "core/numbers/RunTimeError.h"
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -20,30 +21,53 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
 
 enum class LineRead { Line, End, TooLong, Failed };
 
-// Reads one line without its end (CR, CR LF or LF), holding at most MaxTableLineLength bytes of it:
-// a longer line is reported as such and the rest of it is never read. End at the end of the file when
-// nothing is left, so a last line without a line end still counts, and an empty last line after a line
-// end does not.
-LineRead ReadLine(std::FILE *file, std::string &line)
-{
-    line.clear();
-    for (bool any = false;; any = true) {
-        const int c = std::getc(file);
-        if (c == EOF)
-            return std::ferror(file) ? LineRead::Failed : any ? LineRead::Line : LineRead::End;
-        if (c == '\n')
-            return LineRead::Line;
-        if (c == '\r') {
-            const int next = std::getc(file);
-            if (next != '\n' && next != EOF)
-                std::ungetc(next, file);
+// A table file read a block at a time: one call into the C library for each block, not for each byte.
+class LineReader {
+public:
+    explicit LineReader(std::FILE *file) : file_(file) {}
+
+    // Reads one line without its end (CR, CR LF or LF), holding at most MaxTableLineLength bytes of it:
+    // a longer line is reported as such and the rest of it is never read. End at the end of the file
+    // when nothing is left, so a last line without a line end still counts, and an empty last line after
+    // a line end does not.
+    LineRead Next(std::string &line)
+    {
+        line.clear();
+        for (bool any = false;; any = true) {
+            if (next_ == end_ && !Fill())
+                return std::ferror(file_) ? LineRead::Failed : any ? LineRead::Line : LineRead::End;
+            const char *const stop = buffer_.data() + end_;
+            const char *const begin = buffer_.data() + next_;
+            const char *lineEnd = begin;
+            while (lineEnd != stop && *lineEnd != '\n' && *lineEnd != '\r')
+                ++lineEnd;
+            const auto count = static_cast<std::size_t>(lineEnd - begin);
+            if (count > MaxTableLineLength - line.size())
+                return LineRead::TooLong;
+            line.append(begin, count);
+            next_ += count;
+            if (lineEnd == stop)
+                continue;
+            ++next_;
+            if (*lineEnd == '\r' && (next_ != end_ || Fill()) && buffer_[next_] == '\n')
+                ++next_;
             return LineRead::Line;
         }
-        if (line.size() == MaxTableLineLength)
-            return LineRead::TooLong;
-        line += static_cast<char>(c);
     }
-}
+
+private:
+    bool Fill()
+    {
+        next_ = 0;
+        end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        return end_ != 0;
+    }
+
+    std::FILE *file_;
+    std::array<char, 4096> buffer_{};
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
+};
 
 // The line as it can be shown to the user: valid UTF-8, no control characters, cut to a sane length.
 std::string QuoteLine(std::string_view line)
@@ -96,19 +120,20 @@ void LoadTable(Table &table, const TableFiles &files, std::string_view relativeP
     if (!file)
         throw Fault(": не удаётся открыть.");
 
+    LineReader reader(file.get());
     std::string line;
     line.reserve(MaxTableLineLength);
     for (int index = 0; index < TableLength; ++index) {
-        const std::string lineNumber = std::to_string(index + 1);
-        switch (ReadLine(file.get(), line)) {
+        const auto lineNumber = [index] { return std::to_string(index + 1); };
+        switch (reader.Next(line)) {
         case LineRead::Line: break;
         case LineRead::End:
-            throw Fault(" кончается раньше строки " + lineNumber + ": в нём должно быть не меньше " +
+            throw Fault(" кончается раньше строки " + lineNumber() + ": в нём должно быть не меньше " +
                         std::to_string(TableLength) + " строки, по числу на строку.");
         case LineRead::TooLong:
-            throw Fault(", строка " + lineNumber + ": длиннее " + std::to_string(MaxTableLineLength) +
+            throw Fault(", строка " + lineNumber() + ": длиннее " + std::to_string(MaxTableLineLength) +
                         " байт, а в строке должно быть одно число.");
-        case LineRead::Failed: throw Fault(", строка " + lineNumber + ": ошибка чтения.");
+        case LineRead::Failed: throw Fault(", строка " + lineNumber() + ": ошибка чтения.");
         }
         if (index == 0 && line.starts_with("\xEF\xBB\xBF"))
             line.erase(0, 3);
@@ -117,7 +142,7 @@ void LoadTable(Table &table, const TableFiles &files, std::string_view relativeP
         if (!value)
             value = ReadTableNumber(line, decimalSeparator());
         if (!value)
-            throw Fault(", строка " + lineNumber + ": «" + QuoteLine(line) + "» — не число.");
+            throw Fault(", строка " + lineNumber() + ": «" + QuoteLine(line) + "» — не число.");
         table[static_cast<std::size_t>(index)] = *value;
     }
 }

@@ -87,6 +87,23 @@ INSTANTIATE_TEST_SUITE_P(Files, TableLayoutTest,
                                          LayoutCase{"MoreNumbers", CountingLines(900)}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The files are read in blocks: every line end lands on a block's last byte for one of the shifts, a CR
+// LF split between two blocks among them.
+TEST(ReferenceTablesTest, LineEndsAtEveryPlaceOfTheBlocksAreOneEach)
+{
+    for (const std::string ending : {"\r\n", "\r", "\n"}) {
+        for (int shift = 0; shift < 8; ++shift) {
+            std::string text(static_cast<std::size_t>(shift), ' ');
+            for (int i = 0; i < 841; ++i)
+                text += "  " + std::to_string(i) + ending;
+            TableFolder folder;
+            ReferenceTables tables;
+            ASSERT_EQ(LoadAll(folder, tables, text), "") << "shift " << shift;
+            ExpectCountingValues(tables);
+        }
+    }
+}
+
 TEST(ReferenceTablesTest, ReadsTheLocaleSeparatorAndThePoint)
 {
     TableFolder folder;
