@@ -336,9 +336,11 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     else
       document.getElementById(table.firstFocus).focus();
     root.dataset.state = 'ready';
-    // After the ready frame: the worker's start alone takes milliseconds of this thread.
-    requestAnimationFrame(() => setTimeout(() => warmNumberFormat(() => setTimeout(languageSeparator, 0)), 0));
-    registerWorker();
+    // After the ready frame: a worker's start alone takes milliseconds of this thread.
+    requestAnimationFrame(() => setTimeout(() => {
+      warmNumberFormat(() => setTimeout(languageSeparator, 0));
+      registerWorker();
+    }, 0));
   }
   Module.onAbort = showFailure;
   Module.print = (text) => console.log(text);
