@@ -290,26 +290,33 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   }
   // Started once the document is parsed and its first frame drawn, whichever comes last: the window is
   // shown as soon as a page without scripts would be, and the core's start comes straight after, before
-  // the next frame. A hidden page draws no frames, and starts once parsed.
-  let parsed = document.readyState !== 'loading';
+  // the next frame. A hidden page draws no frames, and starts once parsed; a frame that has not come
+  // 200 ms after the parse is not waited for.
+  let parsed = false;
   let drawn = false;
+  let started = false;
   const startWhenDue = () => {
-    if (parsed && (drawn || document.visibilityState === 'hidden')) {
-      parsed = false; // once
-      startCore();
-    }
+    if (started || !parsed || !(drawn || document.visibilityState === 'hidden')) return;
+    started = true;
+    startCore();
+  };
+  const drawnNow = () => {
+    drawn = true;
+    startWhenDue();
+  };
+  const parsedNow = () => {
+    parsed = true;
+    setTimeout(drawnNow, 200);
+    startWhenDue();
   };
   requestAnimationFrame(() => {
     // Posted from the frame's callbacks, the message comes once that frame is drawn.
     const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      drawn = true;
-      startWhenDue();
-    };
+    channel.port1.onmessage = drawnNow;
     channel.port2.postMessage(0);
   });
-  if (parsed) startWhenDue();
-  else document.addEventListener('DOMContentLoaded', () => { parsed = true; startWhenDue(); }, { once: true });
+  if (document.readyState !== 'loading') parsedNow();
+  else document.addEventListener('DOMContentLoaded', parsedNow, { once: true });
 
   // Emscripten has settled its promise before it calls this: what this throws would reject nothing the
   // page awaits, and leave a window that never becomes ready, without a word.

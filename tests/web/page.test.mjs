@@ -554,6 +554,17 @@ test('what is typed while the core is still compiling is computed once it is rea
   await context.close();
 });
 
+test('where no frame is ever drawn, the core starts all the same', async () => {
+  const frameless = pageWithScript(shipped, () => { window.requestAnimationFrame = () => 0; });
+  const { page, context } = await browser.open(frameless);
+  // Polled by a timer: playwright's own polling waits for frames.
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { polling: 50 });
+  await page.click('#Text2');
+  await page.keyboard.type('100');
+  assert.equal(await page.inputValue('#Text7'), shown('17.7'));
+  await context.close();
+});
+
 test('the language\'s number format is first asked for once the window is ready', async () => {
   // Each number format the page makes, with the page's state at that moment.
   const watched = pageWithScript(shipped, () => {
