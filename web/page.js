@@ -269,6 +269,16 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     };
   }
 
+  // Calls `callback` once the next frame is drawn: posted from the frame's callbacks, a message comes
+  // after that frame.
+  function whenDrawn(callback) {
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = callback;
+      channel.port2.postMessage(0);
+    });
+  }
+
   // What is typed before the core has started is computed once it has loaded its tables.
   function startCore() {
     if (root.dataset.state === 'unavailable') return;
@@ -309,12 +319,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     setTimeout(drawnNow, 200);
     startWhenDue();
   };
-  requestAnimationFrame(() => {
-    // Posted from the frame's callbacks, the message comes once that frame is drawn.
-    const channel = new MessageChannel();
-    channel.port1.onmessage = drawnNow;
-    channel.port2.postMessage(0);
-  });
+  whenDrawn(drawnNow);
   if (document.readyState !== 'loading') parsedNow();
   else document.addEventListener('DOMContentLoaded', parsedNow, { once: true });
 
@@ -343,11 +348,17 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     else
       document.getElementById(table.firstFocus).focus();
     root.dataset.state = 'ready';
-    // After the ready frame: a worker's start alone takes milliseconds of this thread.
-    requestAnimationFrame(() => setTimeout(() => {
+    // After the ready frame, or 200 ms on where no frame comes: a worker's start alone takes
+    // milliseconds of this thread.
+    let workersStarted = false;
+    const startWorkers = () => {
+      if (workersStarted) return;
+      workersStarted = true;
       warmNumberFormat(() => setTimeout(languageSeparator, 0));
       registerWorker();
-    }, 0));
+    };
+    whenDrawn(startWorkers);
+    setTimeout(startWorkers, 200);
   }
   Module.onAbort = showFailure;
   Module.print = (text) => console.log(text);

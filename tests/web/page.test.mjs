@@ -554,6 +554,17 @@ test('what is typed while the core is still compiling is computed once it is rea
   await context.close();
 });
 
+test('the window is drawn in its own two faces', async () => {
+  const { page, context } = await open();
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  const faces = await page.evaluate(() => document.fonts.ready.then(() => [...document.fonts]
+    .map((face) => `${face.family.replaceAll('"', '')} ${face.weight} ${face.status}`).sort()));
+  assert.deepEqual(faces, ['Tarvel Narrow 400 loaded', 'Tarvel Narrow 700 loaded']);
+  const used = await page.evaluate(() => getComputedStyle(document.getElementById('Label1')).fontFamily);
+  assert.match(used, /^"?Tarvel Narrow"?,/);
+  await context.close();
+});
+
 test('where no frame is ever drawn, the core starts all the same', async () => {
   const frameless = pageWithScript(shipped, () => { window.requestAnimationFrame = () => 0; });
   const { page, context } = await browser.open(frameless);
