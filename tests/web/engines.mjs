@@ -39,18 +39,27 @@ function chord(key) {
   return keys.map((k) => (k === 'ControlOrMeta' ? 'Control' : k.length === 1 ? k.toLowerCase() : k));
 }
 
+// What the page had got to, for an error that must say it: its state and failure note, how far its load
+// and the core's start went. Run in the page.
+function pageState() {
+  const note = document.getElementById('Failure');
+  return JSON.stringify({
+    state: document.documentElement.dataset.state, note: note && !note.hidden ? note.textContent : null,
+    readyState: document.readyState, now: Math.round(performance.now()),
+    paints: performance.getEntriesByType('paint').map((p) => `${p.name} ${Math.round(p.startTime)}`),
+    core: typeof createTarvelCore, runtime: typeof Module === 'object' && Boolean(Module.calledRun),
+    visibility: document.visibilityState });
+}
+const describePage = (page) => page.evaluate(pageState).catch((error) => `no answer: ${error.message}`);
+
 // The reading half of playwright's Page, on top of an engine's evaluate().
 class Page {
   async waitForFunction(fn, arg, { timeout = 10000 } = {}) {
     const end = Date.now() + timeout;
     for (;;) {
       if (await this.evaluate(fn, arg)) return;
-      if (Date.now() > end) {
-        const state = await this.evaluate(() => JSON.stringify({ state: document.documentElement.dataset.state,
-          note: document.querySelector('.failure') && document.querySelector('.failure').textContent }))
-          .catch((error) => `no answer: ${error.message}`);
-        throw new Error(`timed out after ${timeout} ms waiting for ${fn}; the page: ${state}`);
-      }
+      if (Date.now() > end)
+        throw new Error(`timed out after ${timeout} ms waiting for ${fn}; the page: ${await describePage(this)}`);
       await sleep(20);
     }
   }
@@ -72,18 +81,16 @@ class Page {
   on() {} // the page opens no JavaScript dialogs: its error box is a <dialog> element
   // Where a click at (x, y) from the element's top left corner lands, in the viewport's CSS pixels.
   async point(selector, position) {
-    return this.evaluate(([s, p]) => {
+    const point = await this.evaluate(([s, p]) => {
       const element = document.querySelector(s);
-      if (!element) {
-        const note = document.querySelector('.failure');
-        throw new Error(`no ${s} in the page (state ${document.documentElement.dataset.state}, `
-          + `note ${JSON.stringify(note && !note.hidden ? note.textContent : null)})`);
-      }
+      if (!element) return null;
       element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       const r = element.getBoundingClientRect();
       return p ? { x: r.left + p.x, y: r.top + p.y, width: r.width, height: r.height }
         : { x: r.left + r.width / 2, y: r.top + r.height / 2, width: r.width, height: r.height };
     }, [selector, position || null]);
+    if (!point) throw new Error(`no ${selector} in the page; the page: ${await describePage(this)}`);
+    return point;
   }
 }
 
@@ -372,12 +379,7 @@ export async function openPage(browser, path, options = {}) {
   try {
     await opened.page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
   } catch (error) {
-    // What the page had got to, for a load that never decides.
-    const where = await opened.page.evaluate(() => JSON.stringify({
-      readyState: document.readyState, now: Math.round(performance.now()),
-      paints: performance.getEntriesByType('paint').map((p) => `${p.name} ${Math.round(p.startTime)}`),
-      core: typeof createTarvelCore, runtime: typeof Module === 'object' && Boolean(Module.calledRun),
-      visibility: document.visibilityState })).catch((e) => `no answer: ${e.message}`);
+    const where = await describePage(opened.page); // for a load that never decides
     await opened.context.close().catch(() => {});
     throw new Error(`${error.message}; the page: ${where}`);
   }
