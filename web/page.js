@@ -269,14 +269,21 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     };
   }
 
-  // Calls `callback` once the next frame is drawn: posted from the frame's callbacks, a message comes
-  // after that frame.
-  function whenDrawn(callback) {
+  // Calls `callback` once: after the next frame is drawn (a message posted from the frame's callbacks
+  // comes after it), or when what this returns is called first, for a page that draws no frame.
+  function afterNextFrame(callback) {
+    let called = false;
+    const once = () => {
+      if (called) return;
+      called = true;
+      callback();
+    };
     requestAnimationFrame(() => {
       const channel = new MessageChannel();
-      channel.port1.onmessage = callback;
+      channel.port1.onmessage = once;
       channel.port2.postMessage(0);
     });
+    return once;
   }
 
   // What is typed before the core has started is computed once it has loaded its tables.
@@ -310,16 +317,15 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     started = true;
     startCore();
   };
-  const drawnNow = () => {
+  const drawnNow = afterNextFrame(() => {
     drawn = true;
     startWhenDue();
-  };
+  });
   const parsedNow = () => {
     parsed = true;
     setTimeout(drawnNow, 200);
     startWhenDue();
   };
-  whenDrawn(drawnNow);
   if (document.readyState !== 'loading') parsedNow();
   else document.addEventListener('DOMContentLoaded', parsedNow, { once: true });
 
@@ -350,15 +356,10 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     root.dataset.state = 'ready';
     // After the ready frame, or 200 ms on where no frame comes: a worker's start alone takes
     // milliseconds of this thread.
-    let workersStarted = false;
-    const startWorkers = () => {
-      if (workersStarted) return;
-      workersStarted = true;
+    setTimeout(afterNextFrame(() => {
       warmNumberFormat(() => setTimeout(languageSeparator, 0));
       registerWorker();
-    };
-    whenDrawn(startWorkers);
-    setTimeout(startWorkers, 200);
+    }), 200);
   }
   Module.onAbort = showFailure;
   Module.print = (text) => console.log(text);
