@@ -3,12 +3,14 @@
 #include "core/calculator/FieldTexts.h"
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
+#include "core/form/InputGroups.h"
 #include "core/form/TabOrder.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace tarvel::web {
 namespace {
@@ -73,6 +75,17 @@ std::string_view HorizontalName(HorizontalAlignment alignment)
     return "";
 }
 
+// As the page's inputmode says it.
+std::string_view KeypadName(Keypad keypad)
+{
+    switch (keypad) {
+    case Keypad::None: return "none";
+    case Keypad::Digits: return "numeric";
+    case Keypad::Decimal: return "decimal";
+    }
+    return "";
+}
+
 std::string_view VerticalName(VerticalAlignment alignment)
 {
     switch (alignment) {
@@ -104,6 +117,18 @@ public:
     void Text(std::string_view name, std::string_view text) { Key(name) += Quoted(text); }
     void Number(std::string_view name, long number) { Key(name) += std::to_string(number); }
     void Bool(std::string_view name, bool value) { Key(name) += value ? "true" : "false"; }
+    template <typename Names> void List(std::string_view name, const Names &names)
+    {
+        std::string &json = Key(name) += '[';
+        bool first = true;
+        for (const auto &each : names) {
+            if (!first)
+                json += ',';
+            first = false;
+            json += Quoted(each);
+        }
+        json += ']';
+    }
 
 private:
     std::string &json_;
@@ -172,6 +197,14 @@ std::string ControlTableJson()
             row.Text("frame", control.frame);
             row.Bool("input", field && IsInputField(*field));
             row.Bool("tabStop", IsTabStop(control));
+            if (field) {
+                row.Text("keypad", KeypadName(KeypadOf(*field)));
+                std::vector<std::string_view> results;
+                for (const Field result : ResultsOf(*field))
+                    results.push_back(FieldName(result));
+                row.List("results", results);
+                row.List("labels", LabelsOf(*field));
+            }
         }
         json += ']';
     }

@@ -9,7 +9,9 @@ namespace tarvel::web {
 //     "fonts":  { role: { "px", "bold" } },  "colours": { colour: "#rrggbb" },
 //     "controls": [ { "name", "kind", "container", "left", "top", "width", "height" (pixels),
 //                     "tabIndex", "caption", "font", "align", "valign", "maxLength", "readOnly",
-//                     "hidden", "colour", "tooltip", "frame", "input", "tabStop" }, ... in stacking order ] }
+//                     "hidden", "colour", "tooltip", "frame", "input", "tabStop",
+//                     text boxes also "keypad" (an inputmode), "results" and "labels" (the names of what the
+//                     box's change writes, shows or hides: empty but for an input) }, ... in stacking order ] }
 std::string ControlTableJson();
 
 } // namespace tarvel::web

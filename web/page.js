@@ -196,6 +196,40 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     });
   }
 
+  // On a phone the keyboard takes the lower half of the screen. The input being typed and what its change
+  // writes and shows (its group, laid out together by page.css) are brought into the part left in sight
+  // when the input takes the focus, when that part changes (the keyboard comes up, the phone is turned)
+  // and once more when it has settled; never when they are wholly in sight already, so that the page
+  // does not move under the user's eyes. A group taller than the room shows from its top: the input.
+  function keepGroupInView(form) {
+    const viewport = window.visualViewport;
+    const margin = 8;
+    const bring = () => {
+      const box = document.activeElement;
+      if (!box || !box.id || getComputedStyle(form).display !== 'grid') return; // the desktop's window
+      const rects = Array.prototype.map.call(form.querySelectorAll('[data-group="' + box.id + '"]'),
+        (element) => element.getBoundingClientRect()).filter((r) => r.height > 0);
+      if (!rects.length) return;
+      const top = Math.min.apply(null, rects.map((r) => r.top));
+      const bottom = Math.max.apply(null, rects.map((r) => r.bottom));
+      const seenTop = viewport ? viewport.offsetTop : 0;
+      const seenBottom = seenTop + (viewport ? viewport.height : window.innerHeight);
+      if (top >= seenTop - 0.5 && bottom <= seenBottom + 0.5) return;
+      const room = seenBottom - seenTop - 2 * margin;
+      const by = bottom - top > room || top < seenTop ? top - margin - seenTop : bottom + margin - seenBottom;
+      window.scrollBy(0, by);
+    };
+    let settling;
+    const changed = () => {
+      bring();
+      clearTimeout(settling);
+      settling = setTimeout(bring, 300); // the browser's own scroll to the caret comes after the resize
+    };
+    form.addEventListener('focusin', changed);
+    (viewport || window).addEventListener('resize', changed);
+    return changed;
+  }
+
   // What the core sets, by control name.
   Module.tarvelPage = {
     text: (name) => document.getElementById(name).value,
@@ -353,6 +387,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
       typing.setSelectionRange(caret[0], caret[1]);
     else
       document.getElementById(table.firstFocus).focus();
+    const bringGroup = keepGroupInView(form); // after the page's own first focus, which raises no keyboard
+    if (typing) bringGroup();
     root.dataset.state = 'ready';
     // After the ready frame, or 200 ms on where no frame comes: a worker's start alone takes
     // milliseconds of this thread.

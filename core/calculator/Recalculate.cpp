@@ -39,6 +39,16 @@ private:
 
 } // namespace
 
+std::span<const Field> SectionResults(Field input)
+{
+    switch (input) {
+    case Field::Text2: return WashResults;
+    case Field::Text1: return ReadingResults;
+    case Field::Text6: return TopUpResults;
+    default: return {};
+    }
+}
+
 void Recalculate(FieldTexts &fields, const ReferenceTables &tables, std::string_view decimalSeparator)
 {
     Writer write(fields, decimalSeparator);

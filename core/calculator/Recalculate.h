@@ -14,9 +14,21 @@
 #include "core/calculator/FieldTexts.h"
 #include "core/tables/ReferenceTables.h"
 
+#include <array>
+#include <span>
 #include <string_view>
 
 namespace tarvel {
+
+// What each section writes, in the order it writes them; a section runs off one input field (C also
+// reads the Text8 that B left, and A's volume scales B's and C's quantities).
+inline constexpr std::array WashResults = {Field::Text7, Field::Text13, Field::Text14, Field::Text15, Field::Text12};
+inline constexpr std::array ReadingResults = {Field::Text3, Field::Text8, Field::Text10, Field::Text16, Field::Text5};
+inline constexpr std::array TopUpResults = {Field::Text11};
+
+// The results of the section that `input` drives: Text2 the wash, Text1 the reading (B also shows or
+// hides Label1), Text6 the top-up; nothing for a result field.
+std::span<const Field> SectionResults(Field input);
 
 // The highest required content, %: the last row of the tables. Section C runs only up to it, and the
 // window rejects anything above it.

@@ -5,6 +5,7 @@
 #include "core/numbers/Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace tarvel {
@@ -15,6 +16,9 @@ constexpr int ReadingLength = 3;
 constexpr int VolumeLength = 4;
 constexpr int TargetLength = 2;
 
+constexpr std::array ReadingMarks = {Field::Text3, Field::Text8, Field::Text10, Field::Text16};
+constexpr std::array TargetMarks = {Field::Text11};
+
 } // namespace
 
 void MapFormControls::SelectText(Field field, int start, int length)
@@ -22,6 +26,24 @@ void MapFormControls::SelectText(Field field, int start, int length)
     const int size = static_cast<int>(Text(field).size());
     start = std::min(start, size);
     selections_[static_cast<std::size_t>(field)] = {start, std::min(length, size - start)};
+}
+
+std::optional<double> RangeLimit(Field field)
+{
+    switch (field) {
+    case Field::Text1: return ReadingLimit;
+    case Field::Text6: return RequiredContentLimit;
+    default: return std::nullopt;
+    }
+}
+
+std::span<const Field> MarkedWhenOutOfRange(Field field)
+{
+    switch (field) {
+    case Field::Text1: return ReadingMarks;
+    case Field::Text6: return TargetMarks;
+    default: return {};
+    }
 }
 
 std::string RunTimeErrorReport(std::string_view message)
@@ -68,12 +90,12 @@ void FormHandlers::Load(const TableFiles &files)
     });
 }
 
-void FormHandlers::CheckedRecalculate(Field field, double limit, std::initializer_list<Field> dependents)
+void FormHandlers::CheckedRecalculate(Field field, double limit)
 {
     const double value = CheckArithmetic(ReadFieldNumber(controls_.Text(field)));
     if (value > limit) {
         controls_.ShowLabel3(true);
-        for (const Field dependent : dependents)
+        for (const Field dependent : MarkedWhenOutOfRange(field))
             controls_.SetText(dependent, OutOfRangeMark);
         return;
     }
@@ -84,14 +106,12 @@ void FormHandlers::CheckedRecalculate(Field field, double limit, std::initialize
 void FormHandlers::FieldChange(Field field)
 {
     Run([this, field] {
-        switch (field) {
-        case Field::Text1:
-            CheckedRecalculate(Field::Text1, ReadingLimit, {Field::Text3, Field::Text8, Field::Text10, Field::Text16});
-            break;
-        case Field::Text2: Recalculate(); break;
-        case Field::Text6: CheckedRecalculate(Field::Text6, RequiredContentLimit, {Field::Text11}); break;
-        default: break;
-        }
+        if (!IsInputField(field))
+            return; // a result has no change handler
+        if (const std::optional<double> limit = RangeLimit(field))
+            CheckedRecalculate(field, *limit);
+        else
+            Recalculate();
     });
 }
 

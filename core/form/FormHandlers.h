@@ -19,14 +19,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tarvel {
 
 inline constexpr const char *OutOfRangeMark = "~~~~~";
 inline constexpr double ReadingLimit = 444; // Text1: the highest accepted hydrometer reading
+
+// The highest accepted value of an input whose change is range checked (Text1, Text6; out of range it
+// shows Label3); nullopt for the volume, which is not checked, and for every result.
+std::optional<double> RangeLimit(Field field);
+// The results that show the mark while `field` is out of range: those that depend on it alone.
+std::span<const Field> MarkedWhenOutOfRange(Field field);
 
 // The text of the error report with which a run-time error ends the program.
 std::string RunTimeErrorReport(std::string_view message);
@@ -58,7 +64,7 @@ private:
 
     // The range check of an input field: above `limit`, Label3 and the mark in the results that depend
     // on it; otherwise Label3 hidden and Recalculate.
-    void CheckedRecalculate(Field field, double limit, std::initializer_list<Field> dependents);
+    void CheckedRecalculate(Field field, double limit);
     void SelectReadingText();
     void SelectVolumeText();
     void SelectTargetText();

@@ -106,7 +106,9 @@ test('earlier rows lie above later ones, and Command1 is out of reach beneath it
         const top = Math.max(ra.top, rb.top), bottom = Math.min(ra.bottom, rb.bottom);
         if (left >= right || top >= bottom) continue;
         const hit = document.elementFromPoint((left + right) / 2, (top + bottom) / 2);
-        if (document.getElementById(b.name).contains(hit)) problems.push(`${b.name} over ${a.name}`);
+        // A box lies inside its frame's element: the frame is over it only where the box is not hit.
+        const upperHit = document.getElementById(a.name).contains(hit);
+        if (document.getElementById(b.name).contains(hit) && !upperHit) problems.push(`${b.name} over ${a.name}`);
       }
     }
     const button = document.getElementById('Command1').getBoundingClientRect();
