@@ -220,14 +220,15 @@ var Module = {}; // emscripten's module object, which the core's factory below f
       window.scrollBy(0, by);
     };
     let settling;
-    const changed = () => {
+    const resized = () => {
       bring();
       clearTimeout(settling);
       settling = setTimeout(bring, 300); // the browser's own scroll to the caret comes after the resize
     };
-    form.addEventListener('focusin', changed);
-    (viewport || window).addEventListener('resize', changed);
-    return changed;
+    form.addEventListener('focusin', bring);
+    form.addEventListener('focusout', () => clearTimeout(settling));
+    (viewport || window).addEventListener('resize', resized);
+    return bring;
   }
 
   // What the core sets, by control name.

@@ -54,6 +54,7 @@ const describePage = (page) => page.evaluate(pageState).catch((error) => `no ans
 
 // The reading half of playwright's Page, on top of an engine's evaluate().
 class Page {
+  waitForTimeout(ms) { return sleep(ms); }
   async waitForFunction(fn, arg, { timeout = 10000 } = {}) {
     const end = Date.now() + timeout;
     for (;;) {

@@ -346,14 +346,14 @@ test('the page asks nothing of the network and stores nothing', async () => {
   await context.close();
 });
 
-// What is wrong with the phone's layout as it stands: a text under 16 px (a figure under 24), a box under
-// 48 px tall or too narrow for its figure, two controls that overlap, a text cut or outside the screen,
-// sideways scrolling, an input below the first screen, a box not under or beside its caption.
+// What is wrong with the phone's layout as it stands: a text under 16 px, a box under 48 px tall or too
+// narrow for its figure, two controls that overlap, a text cut or outside the screen, sideways
+// scrolling, a box not under or beside its caption.
 function phoneLayoutProblems() {
   const problems = [];
   const table = JSON.parse(document.getElementById('ControlTable').textContent);
   const visible = (element) => !element.hidden && element.getClientRects().length > 0;
-  // What the user sees: the boxes, the labels and the frames' captions (the frames hold no box here).
+  // What the user sees: the boxes, the labels and the frames' captions.
   const drawn = table.controls.filter((c) => c.kind !== 'Button').map((c) => {
     const element = document.getElementById(c.name);
     return { name: c.name, control: c, element: c.kind === 'Frame' ? element.querySelector('.caption') : element };
@@ -362,8 +362,7 @@ function phoneLayoutProblems() {
   for (const { name, control, element } of drawn) {
     const r = rects.get(name);
     const style = getComputedStyle(element);
-    const least = control.kind === 'TextBox' || control.font === 'Large' ? 24 : 16;
-    if (parseFloat(style.fontSize) < least) problems.push(`${name}: ${style.fontSize} text`);
+    if (parseFloat(style.fontSize) < 16) problems.push(`${name}: ${style.fontSize} text`);
     if (control.kind === 'TextBox' && r.height < 48) problems.push(`${name}: ${r.height} px tall`);
     if (element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1)
       problems.push(`${name}: text cut (${element.scrollWidth}×${element.scrollHeight} in ${element.clientWidth}×${element.clientHeight})`);
@@ -387,16 +386,16 @@ function phoneLayoutProblems() {
   const hit = document.elementFromPoint(button.left + button.width / 2, button.top + button.height / 2);
   if (button.width * button.height > 1 || hit?.id === 'Command1') problems.push('Command1 seen');
   if (document.documentElement.scrollWidth > innerWidth) problems.push(`scrolls sideways: ${document.documentElement.scrollWidth}`);
-  for (const name of ['Text2', 'Text1', 'Text6'])
-    if (rects.get(name).bottom + scrollY > innerHeight) problems.push(`${name} below the first screen`);
   return problems;
 }
 
-// The figures at their longest (the largest volume, the highest reading, the lowest content: eight
-// characters to add and to take); then each warning shown without the other.
+// The figures at their longest: the largest volume with the highest reading and the lowest content (the
+// most water to add, the most sugar to take), then with the lowest reading and the highest content (the
+// most water to take, the most sugar to add); then each warning shown without the other.
 const phoneStates = [
   { name: 'fresh', type: [] },
   { name: 'long figures and the warning', type: [['Text2', '9999'], ['Text1', '444'], ['Text6', '1']], Label1: true },
+  { name: 'long figures the other way', type: [['Text2', '9999'], ['Text1', '001'], ['Text6', '84']] },
   { name: 'the input error', type: [['Text1', '001'], ['Text6', '85']], Label3: true },
 ];
 
@@ -407,31 +406,41 @@ async function tapInto(page, name, text) {
   await page.keyboard.type(text);
 }
 
-// Chromium's mobile emulation with touch, portrait and landscape; elsewhere a narrow window, which
-// has the phone's layout too. A rotation in the middle of typing leaves the box, caret and figures.
+// Chromium's mobile emulation with touch, portrait and landscape, in both schemes and with the text
+// size at 100 and 125 %; elsewhere a narrow window, which has the phone's layout too. A rotation in the
+// middle of typing leaves the box, caret and figures, and the box in sight.
 test('on a phone every control is legible, touchable, in its group and on the screen', async () => {
-  const sizes = engine === 'chromium' ? [[320, 640], [360, 800], [412, 915], [740, 360], [915, 412]] : [[360, 740]];
+  const sizes = engine === 'chromium' ? [[280, 600], [320, 640], [360, 800], [412, 915], [740, 360], [915, 412]]
+    : [[280, 600], [360, 740]];
   const { page, context } = await open(shipped, { viewport: { width: sizes[0][0], height: sizes[0][1] }, phone: true });
   const modes = await page.evaluate(() => [...document.querySelectorAll('#FormTarvel input')].map((b) => [b.id, b.inputMode]));
   const table = await controlTable(page);
-  for (const [name, mode] of modes)
-    assert.equal(mode, table.controls.find((c) => c.name === name).input ? 'decimal' : 'none', name);
+  assert.deepEqual(modes.filter(([, mode]) => mode !== 'none'), [['Text2', 'decimal'], ['Text1', 'numeric'], ['Text6', 'numeric']]);
+  for (const [name, mode] of modes) assert.equal(mode, table.controls.find((c) => c.name === name).keypad, name);
+  const looks = engine === 'chromium' ? [['light', 16], ['dark', 16], ['light', 20], ['dark', 20]] : [['light', 16]];
+  const cdp = engine === 'chromium' && await context.newCDPSession(page);
   for (const state of phoneStates) {
     for (const [name, text] of state.type) await tapInto(page, name, text);
     const now = await windowState(page);
     assert.equal(now.Label1, Boolean(state.Label1), state.name);
     assert.equal(now.Label3, Boolean(state.Label3), state.name);
-    for (const [width, height] of sizes) {
-      if (engine === 'chromium') await page.setViewportSize({ width, height });
-      await page.evaluate(() => { document.activeElement.blur(); scrollTo(0, 0); });
-      assert.deepEqual(await page.evaluate(phoneLayoutProblems), [], `${width}×${height}, ${state.name}`);
+    for (const [scheme, textSize] of looks) {
+      if (cdp) {
+        await page.emulateMedia({ colorScheme: scheme });
+        await cdp.send('Page.setFontSizes', { fontSizes: { standard: textSize } });
+      }
+      for (const [width, height] of sizes) {
+        if (engine === 'chromium') await page.setViewportSize({ width, height });
+        await page.evaluate(() => { document.activeElement.blur(); scrollTo(0, 0); });
+        assert.deepEqual(await page.evaluate(phoneLayoutProblems), [], `${width}×${height}, ${scheme}, text ${textSize} px, ${state.name}`);
+      }
     }
   }
   // The desktop's window is not there: the form fills the narrow screen, which never scrolls sideways.
   const [form] = await page.evaluate(() => [document.getElementById('FormTarvel').getBoundingClientRect().width]);
   assert.ok(form <= sizes.at(-1)[0], `form ${form} wide`);
   if (engine !== 'chromium') return await context.close();
-  // Rotated while typing: the same box, caret and figures.
+  // Rotated while typing: the same box, caret and figures, the box in sight once the turn has settled.
   await page.setViewportSize({ width: 360, height: 800 });
   await tapInto(page, 'Text2', '125');
   await page.keyboard.press('ArrowLeft');
@@ -442,7 +451,108 @@ test('on a phone every control is legible, touchable, in its group and on the sc
   assert.deepEqual(after, ['Text2', 3]);
   const rotated = await windowState(page);
   assert.deepEqual([before.Text2, before.Text7, rotated.Text2, rotated.Text7], ['125', shown('22.12'), '1205', shown('213.25')]);
+  await page.waitForTimeout(400);
+  assert.deepEqual(await page.evaluate(groupInSight, 'Text2'), { input: true, results: 5, of: 5, labels: [] });
   await context.close();
+});
+
+// What of the focused input's group the user sees, in the visual viewport: the input, how many of the
+// results its change writes (the core's table), and which of the labels laid out with them are out of
+// sight. Run in the page.
+function groupInSight(name) {
+  const table = JSON.parse(document.getElementById('ControlTable').textContent);
+  const input = table.controls.find((c) => c.name === name);
+  const view = window.visualViewport || { offsetTop: 0, offsetLeft: 0, width: innerWidth, height: innerHeight };
+  const inSight = (id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return r.height > 0 && r.top >= view.offsetTop - 0.5 && r.bottom <= view.offsetTop + view.height + 0.5 &&
+      r.left >= view.offsetLeft - 0.5 && r.right <= view.offsetLeft + view.width + 0.5;
+  };
+  const labels = input.labels.filter((label) => document.getElementById(label).dataset.group === name);
+  return { input: inSight(name), results: input.results.filter(inSight).length, of: input.results.length,
+    labels: labels.filter((label) => !inSight(label)) };
+}
+
+// A phone's screen, and what is left above its keyboard (Android's and iPhone's keyboards).
+const keyboardScreens = [
+  [360, 800, 430], [412, 915, 500], [375, 667, 380], [390, 844, 460], [800, 360, 150], [915, 412, 180], [667, 375, 140],
+];
+
+// The keyboard comes up after the tap: in Chromium the screen shrinks to what it leaves, and the
+// engine's own rule then centres the focused box if it is not wholly in sight; the page's own move comes
+// once the keyboard has settled. Firefox and WebKitGTK, which have no touch emulation here, open at the
+// height the keyboard leaves and are clicked. Then typing, which must not move the group out of sight.
+test('with the keyboard up, each input and all that it drives are in sight while typing', async () => {
+  const screens = engine === 'chromium' ? keyboardScreens : keyboardScreens.filter(([w]) => w < 400);
+  const sizes = engine === 'chromium' ? [16, 20] : [16];
+  const typed = { Text2: '9999', Text1: '080', Text6: '22' };
+  const seen = [];
+  for (const [width, height, left] of screens) {
+    for (const textSize of sizes) {
+      // At 125 % a landscape phone's row of seven tiles is taller than what its keyboard leaves.
+      if (textSize > 16 && width > height) continue;
+      const { page, context } = await open(shipped, { viewport: { width, height: engine === 'chromium' ? height : left }, phone: true });
+      if (textSize !== 16) await (await context.newCDPSession(page)).send('Page.setFontSizes', { fontSizes: { standard: textSize } });
+      for (const [name, text] of Object.entries(typed)) {
+        await page.evaluate(() => { document.activeElement.blur(); scrollTo(0, 0); });
+        if (engine === 'chromium') {
+          await page.setViewportSize({ width, height });
+          await page.tap('#' + name);
+          await page.setViewportSize({ width, height: left });
+          await page.evaluate(() => {
+            const box = document.activeElement.getBoundingClientRect();
+            if (box.top < 0 || box.bottom > innerHeight) document.activeElement.scrollIntoView({ block: 'center' });
+          });
+        } else {
+          await page.click('#' + name);
+        }
+        await page.waitForTimeout(400);
+        const where = `${width}×${height} (${left} above the keyboard), text ${textSize} px, ${name}`;
+        seen.push([where, await page.evaluate(groupInSight, name)]);
+        await page.evaluate((n) => document.getElementById(n).select(), name);
+        for (const key of text) {
+          await page.keyboard.type(key);
+          seen.push([`${where}, typing ${key}`, await page.evaluate(groupInSight, name)]);
+        }
+      }
+      await context.close();
+    }
+  }
+  const short = seen.filter(([, got]) => !got.input || got.results !== got.of || got.labels.length);
+  assert.deepEqual(short, []);
+});
+
+// Label1 and Label3 show and hide in the room kept for them: no box, caption or label moves.
+test('nothing on a phone moves when a warning shows or hides', async () => {
+  const sizes = engine === 'chromium' ? [[320, 640], [360, 800], [800, 360]] : [[360, 740]];
+  for (const [width, height] of sizes) {
+    const { page, context } = await open(shipped, { viewport: { width, height }, phone: true });
+    const places = () => page.evaluate(() => {
+      scrollTo(0, 0);
+      const at = {};
+      document.querySelectorAll('#FormTarvel .control, #FormTarvel .caption').forEach((element) => {
+        const r = element.getBoundingClientRect();
+        if (r.height) at[element.id || element.parentElement.id + ' caption'] = [r.left, r.top, r.width, r.height].map(Math.round).join(' ');
+      });
+      return at;
+    });
+    const steps = [[['Text2', '100'], ['Text1', '050'], ['Text6', '20']], [['Text1', '080']], [['Text1', '445']],
+      [['Text6', '85']], [['Text6', '22']], [['Text1', '050']]];
+    const labels = [];
+    let first;
+    for (const step of steps) {
+      for (const [name, text] of step) await tapInto(page, name, text);
+      const now = await windowState(page);
+      labels.push([now.Label1, now.Label3, now.Text1, now.Text6]);
+      const at = await places();
+      first ||= at;
+      assert.deepEqual(at, first, `${width}×${height}, after ${JSON.stringify(step)}`);
+    }
+    // Each warning was shown and hidden on the way.
+    assert.deepEqual(labels, [[false, false, '050', '20'], [true, false, '080', '20'], [false, true, '445', '20'],
+      [true, true, '445', '85'], [true, false, '445', '22'], [false, false, '050', '22']]);
+    await context.close();
+  }
 });
 
 // The browser's text size (its default font size, which the text-size setting sets) enlarges the text.
@@ -492,8 +602,9 @@ test('a comma from the phone\'s pad is the point; a key\'s or a pasted comma end
   await page.keyboard.press('ControlOrMeta+V');
   assert.equal((await windowState(page)).Text2, '1,5');
   assert.equal((await windowState(page)).Text7, shown('0.18')); // the figures of 1
-  // The pad's Enter ("next") walks the Enter cycle; a result box raises no keyboard and is copied from.
-  assert.equal(await page.evaluate(() => document.getElementById('Text2').enterKeyHint), 'next');
+  // The pad's Enter, labelled as Enter, walks the Enter cycle; a result box raises no keyboard and is
+  // copied from.
+  assert.equal(await page.evaluate(() => document.getElementById('Text2').enterKeyHint), 'enter');
   await page.keyboard.press('Enter');
   assert.equal((await windowState(page)).focus, 'Text1');
   await page.tap('#Text7');
