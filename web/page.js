@@ -200,7 +200,8 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   // writes and shows (its group, laid out together by page.css) are brought into the part left in sight
   // when the input takes the focus, when that part changes (the keyboard comes up, the phone is turned)
   // and once more when it has settled; never when they are wholly in sight already, so that the page
-  // does not move under the user's eyes. A group taller than the room shows from its top: the input.
+  // does not move under the user's eyes. A group taller than the room shows from its top, as far down as
+  // the box being typed in at least.
   function keepGroupInView(form) {
     const viewport = window.visualViewport;
     const margin = 8;
@@ -216,8 +217,10 @@ var Module = {}; // emscripten's module object, which the core's factory below f
       const seenBottom = seenTop + (viewport ? viewport.height : window.innerHeight);
       if (top >= seenTop - 0.5 && bottom <= seenBottom + 0.5) return;
       const room = seenBottom - seenTop - 2 * margin;
-      const by = bottom - top > room || top < seenTop ? top - margin - seenTop : bottom + margin - seenBottom;
-      window.scrollBy(0, by);
+      let from = bottom - top > room || top < seenTop ? top - margin : bottom + margin - (seenBottom - seenTop);
+      // Whatever else does not fit, the box being typed in does.
+      from = Math.max(from, box.getBoundingClientRect().bottom + margin - (seenBottom - seenTop));
+      window.scrollBy(0, from - seenTop);
     };
     let settling;
     const resized = () => {

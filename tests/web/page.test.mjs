@@ -407,7 +407,7 @@ async function tapInto(page, name, text) {
 }
 
 // Chromium's mobile emulation with touch, portrait and landscape, in both schemes and with the text
-// size at 100 and 125 %; elsewhere a narrow window, which has the phone's layout too. A rotation in the
+// size at 100 and 125 % (and 200 %, in the light); elsewhere a narrow window, which has the phone's layout too. A rotation in the
 // middle of typing leaves the box, caret and figures, and the box in sight.
 test('on a phone every control is legible, touchable, in its group and on the screen', async () => {
   const sizes = engine === 'chromium' ? [[280, 600], [320, 640], [360, 800], [412, 915], [740, 360], [915, 412]]
@@ -417,7 +417,7 @@ test('on a phone every control is legible, touchable, in its group and on the sc
   const table = await controlTable(page);
   assert.deepEqual(modes.filter(([, mode]) => mode !== 'none'), [['Text2', 'decimal'], ['Text1', 'numeric'], ['Text6', 'numeric']]);
   for (const [name, mode] of modes) assert.equal(mode, table.controls.find((c) => c.name === name).keypad, name);
-  const looks = engine === 'chromium' ? [['light', 16], ['dark', 16], ['light', 20], ['dark', 20]] : [['light', 16]];
+  const looks = engine === 'chromium' ? [['light', 16], ['dark', 16], ['light', 20], ['dark', 20], ['light', 32]] : [['light', 16]];
   const cdp = engine === 'chromium' && await context.newCDPSession(page);
   for (const state of phoneStates) {
     for (const [name, text] of state.type) await tapInto(page, name, text);
@@ -441,6 +441,8 @@ test('on a phone every control is legible, touchable, in its group and on the sc
   assert.ok(form <= sizes.at(-1)[0], `form ${form} wide`);
   if (engine !== 'chromium') return await context.close();
   // Rotated while typing: the same box, caret and figures, the box in sight once the turn has settled.
+  await page.emulateMedia({ colorScheme: 'light' });
+  await cdp.send('Page.setFontSizes', { fontSizes: { standard: 16 } });
   await page.setViewportSize({ width: 360, height: 800 });
   await tapInto(page, 'Text2', '125');
   await page.keyboard.press('ArrowLeft');
@@ -484,13 +486,14 @@ const keyboardScreens = [
 // height the keyboard leaves and are clicked. Then typing, which must not move the group out of sight.
 test('with the keyboard up, each input and all that it drives are in sight while typing', async () => {
   const screens = engine === 'chromium' ? keyboardScreens : keyboardScreens.filter(([w]) => w < 400);
-  const sizes = engine === 'chromium' ? [16, 20] : [16];
+  const sizes = engine === 'chromium' ? [16, 20, 32] : [16];
   const typed = { Text2: '9999', Text1: '080', Text6: '22' };
   const seen = [];
   for (const [width, height, left] of screens) {
     for (const textSize of sizes) {
-      // At 125 % a landscape phone's row of seven tiles is taller than what its keyboard leaves.
-      if (textSize > 16 && width > height) continue;
+      // At 200 %, and at 125 % on a landscape phone, the group is taller than what the keyboard leaves:
+      // there the input itself, and the results from the top down as far as they go.
+      const whole = textSize === 16 || (textSize === 20 && width < height);
       const { page, context } = await open(shipped, { viewport: { width, height: engine === 'chromium' ? height : left }, phone: true });
       if (textSize !== 16) await (await context.newCDPSession(page)).send('Page.setFontSizes', { fontSizes: { standard: textSize } });
       for (const [name, text] of Object.entries(typed)) {
@@ -508,17 +511,17 @@ test('with the keyboard up, each input and all that it drives are in sight while
         }
         await page.waitForTimeout(400);
         const where = `${width}×${height} (${left} above the keyboard), text ${textSize} px, ${name}`;
-        seen.push([where, await page.evaluate(groupInSight, name)]);
+        seen.push([where, whole, await page.evaluate(groupInSight, name)]);
         await page.evaluate((n) => document.getElementById(n).select(), name);
         for (const key of text) {
           await page.keyboard.type(key);
-          seen.push([`${where}, typing ${key}`, await page.evaluate(groupInSight, name)]);
+          seen.push([`${where}, typing ${key}`, whole, await page.evaluate(groupInSight, name)]);
         }
       }
       await context.close();
     }
   }
-  const short = seen.filter(([, got]) => !got.input || got.results !== got.of || got.labels.length);
+  const short = seen.filter(([, whole, got]) => !got.input || (whole && (got.results !== got.of || got.labels.length)));
   assert.deepEqual(short, []);
 });
 
