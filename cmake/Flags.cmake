@@ -3,13 +3,8 @@
 # this one with add_subdirectory and links tarvel::core inherits none of them.
 
 if(EMSCRIPTEN)
-    # The core reports its faults by exception; emscripten leaves them out unless told (compile and link).
-    # WebAssembly's own exceptions (every browser since 2022, Node 17 and later) cost nothing until one is
-    # thrown; -fexceptions, emscripten's older way, makes each call that may throw a round trip through
-    # JavaScript, which doubles the time the page takes to load its tables.
-    set(TARVEL_WASM_EXCEPTIONS -fwasm-exceptions CACHE STRING "How the WebAssembly build throws: -fwasm-exceptions or -fexceptions")
-    add_compile_options(${TARVEL_WASM_EXCEPTIONS})
-    add_link_options(${TARVEL_WASM_EXCEPTIONS})
+    # Every WebAssembly target says how it throws (tarvel_apply_flags): the suites under Node with
+    # WebAssembly's own exceptions, the page without any (tarvel_apply_page_flags).
     # em++ runs its JavaScript optimizer under node, which needs acorn; a node that is not Debian's own
     # does not look in Debian's module folder, so every link is told where it lies.
     find_path(TARVEL_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH
@@ -23,8 +18,31 @@ if(EMSCRIPTEN)
     endif()
 endif()
 
+# The page's own targets, in the WebAssembly build: flags for a core without exceptions.
+function(tarvel_apply_page_flags target)
+    set_target_properties(${target} PROPERTIES TARVEL_PAGE ON)
+    tarvel_apply_flags(${target})
+endfunction()
+
 function(tarvel_apply_flags target)
     target_compile_features(${target} PRIVATE cxx_std_20)
+    if(EMSCRIPTEN)
+        get_target_property(page ${target} TARVEL_PAGE)
+        if(page)
+            # The page's core: no C++ exceptions (a run-time error leaves it through StopOnRunTimeError)
+            # and nothing of WebAssembly after its first version, pinned so that a newer compiler's
+            # defaults cannot slip a feature in: so it runs in every engine that has WebAssembly at all.
+            # WebAssembly's own exceptions need Chrome 95, Safari 15.2, Firefox 100; emscripten's older
+            # ones, through JavaScript, make the page larger and its start slower.
+            target_compile_options(${target} PRIVATE -fno-exceptions -mcpu=mvp)
+            target_link_options(${target} PRIVATE -fno-exceptions -mcpu=mvp)
+        else()
+            # The suites under Node catch what the core throws; WebAssembly's own exceptions cost nothing
+            # until one is thrown.
+            target_compile_options(${target} PRIVATE -fwasm-exceptions)
+            target_link_options(${target} PRIVATE -fwasm-exceptions)
+        endif()
+    endif()
     if(MSVC)
         target_compile_options(${target} PRIVATE /W4 /utf-8 $<$<BOOL:${TARVEL_WERROR}>:/WX>)
     else()

@@ -44,7 +44,8 @@ if [[ $only == no && $build_deps == no ]]; then
     fi
     if [[ $web == yes ]]; then
         packages+=(emscripten python3-fonttools python3-brotli nodejs)
-        [[ $test == yes ]] && packages+=(chromium googletest)
+        # wabt's validator holds the page's WebAssembly to its first version.
+        [[ $test == yes ]] && packages+=(chromium googletest wabt)
         # The page's tests in the other two engines: WebKitGTK under Xvfb, in locales generated from Debian's
         # sources (tests/web/CMakeLists.txt).
         [[ $test == yes ]] && packages+=(firefox-esr webkit2gtk-driver xvfb locales)

@@ -3,6 +3,9 @@
 // the page at build time), forwards every edit and Enter here, and draws what the handlers set through
 // the js_* imports below.
 // Every rule (range checks, marks, the Enter cycle, the selections) stays in FormHandlers.
+// The page's core is built without C++ exceptions, so that it runs in every engine with WebAssembly: a
+// run-time error keeps its report for tarvel_error and leaves the core through the page's stop, a
+// script exception that unwinds every frame of the core to the script's call that started the handler.
 
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
@@ -12,7 +15,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +41,7 @@ EM_JS(void, js_show, (const char *name, int shown), { Module.tarvelPage.show(UTF
 EM_JS(void, js_focus, (const char *name), { Module.tarvelPage.focus(UTF8ToString(name)); });
 EM_JS(void, js_select, (const char *name, int start, int length),
       { Module.tarvelPage.select(UTF8ToString(name), start, length); });
+EM_JS(void, js_stop, (), { Module.tarvelPage.stop(); });
 
 namespace tarvel::web {
 namespace {
@@ -75,21 +78,26 @@ Page &ThePage()
     return page;
 }
 
-// 0 when the handler ran, 1 when it let a run-time error out (its report in tarvel_error).
+// 0 when the handler ran; one that meets a run-time error does not return (StopOnRunTimeError).
 template <typename Handler> int Run(Handler handler)
 {
-    Page &page = ThePage();
-    try {
-        handler(page);
-        return 0;
-    } catch (const std::exception &error) {
-        page.error = RunTimeErrorReport(error.what());
-        return 1;
-    }
+    handler(ThePage());
+    return 0;
 }
 
 } // namespace
 } // namespace tarvel::web
+
+namespace tarvel {
+
+void StopOnRunTimeError(const char *message)
+{
+    web::ThePage().error = RunTimeErrorReport(message);
+    js_stop();
+    std::abort(); // the page's stop throws: never here
+}
+
+} // namespace tarvel
 
 extern "C" {
 

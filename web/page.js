@@ -2,35 +2,34 @@
 // forwards every edit and Enter to the core, and draws what the core sets. It decides nothing itself.
 'use strict';
 
+// Written for ES2017, which every engine with WebAssembly runs: no later syntax, and each later API only
+// where it is there, with a fallback.
 var Module = {}; // emscripten's module object, which the core's factory below fills in
+var tarvelScriptRuns = true; // an engine that cannot parse this script leaves it unset: see the shell
 
 (function () {
   const root = document.documentElement;
   const failure = document.getElementById('Failure');
-
-  // WebAssembly's exception handling, which the core is built with: a module of one tag and one try.
-  const exceptionsModule = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
-    0x0d, 3, 1, 0, 0, 0x0a, 7, 1, 5, 0, 6, 0x40, 0x0b, 0x0b]);
+  // What the core's stop throws through it, out of a handler that met a run-time error.
+  const coreStopped = new Error('the core stopped on a run-time error');
 
   // What stopped the page, said so that the user knows what to change.
   function failureText(error) {
     const start = 'Калькулятор не может запуститься: ';
     const detail = error ? ' (' + String(error.message || error).slice(0, 200) + ')' : '';
     if (typeof WebAssembly !== 'object')
-      return start + 'этот браузер не выполняет WebAssembly. Откройте страницу в современном браузере ' +
-        '(Chrome, Firefox, Safari, Edge).';
+      return start + 'этот браузер не выполняет WebAssembly. ' + newerBrowser;
     // Emscripten's loader reports a module that does not compile by aborting with the error's text.
     const compileFailure = error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError ||
       /\b(CompileError|LinkError)\b/.test(String(error && (error.message || error)));
-    if (compileFailure) {
-      if (!WebAssembly.validate(exceptionsModule))
-        return start + 'этот браузер не поддерживает исключения WebAssembly (WebAssembly exceptions), ' +
-          'без которых не работает ядро калькулятора. Обновите браузер: нужны Chrome или Edge 95, ' +
-          'Firefox 100, Safari 15.2 или новее.';
+    if (compileFailure)
       return start + 'ядро калькулятора в файле страницы повреждено' + detail + '. Скачайте файл заново.';
-    }
     return start + 'ошибка в сценарии страницы' + detail + '.';
   }
+
+  // The oldest engines the page runs in, as the note in the shell names them.
+  const newerBrowser = 'Откройте страницу в браузере не старше этих: Chrome 57, Firefox 52, Safari 11 (iOS 11), ' +
+    'Edge 16, Samsung Internet 7 — или в Windows поставьте программу tarvel.exe.';
 
   function showFailure(error) {
     const form = document.getElementById('FormTarvel');
@@ -48,21 +47,49 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     console.error(report);
     const box = document.getElementById('RunTimeErrorBox');
     box.querySelector('p').textContent = report;
-    box.showModal();
+    if (typeof box.showModal === 'function') {
+      box.showModal();
+      return;
+    }
+    // Without <dialog> (Safari before 15.4) the box is shown in the page, and OK only puts it away: the
+    // form's method "dialog" would otherwise send the page to itself, and what was typed would be lost.
+    box.setAttribute('open', '');
+    box.querySelector('form').addEventListener('submit', (event) => {
+      event.preventDefault();
+      box.removeAttribute('open');
+    });
+    box.scrollIntoView();
   }
 
-  function call(name, args) {
-    const types = args.map(() => 'string');
-    if (Module.ccall(name, 'number', types, args) !== 0)
-      reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
+  // Runs a handler of the core; false when it met a run-time error, which is then reported once (the
+  // core stops by throwing coreStopped through its frames), and no handler runs after it.
+  let coreFailed = false;
+  function call(name, args, report = reportRunTimeError) {
+    if (coreFailed) return false;
+    try {
+      Module.ccall(name, 'number', args.map(() => 'string'), args);
+      return true;
+    } catch (error) {
+      if (error !== coreStopped) throw error;
+      coreFailed = true;
+      report(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
+      return false;
+    }
   }
 
   // The decimal separator of the browser's language: results are written with it. A language that Intl
   // cannot use (WebKitGTK under LANG=C.UTF-8 says "C"), or no Intl at all, gives the point.
   function decimalSeparator() {
     try {
-      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      const decimal = parts.find((part) => part.type === 'decimal');
+      const format = new Intl.NumberFormat(navigator.language);
+      if (typeof format.formatToParts !== 'function') {
+        // Safari before 13: what 1.5 has that 15 has not, whatever the language's digits.
+        const whole = format.format(15), half = format.format(1.5);
+        let at = 0;
+        while (at < whole.length && whole[at] === half[at]) ++at;
+        return half.slice(at, at + half.length - whole.length) || '.';
+      }
+      const decimal = format.formatToParts(1.5).find((part) => part.type === 'decimal');
       return decimal ? decimal.value : '.';
     } catch (error) {
       if (error instanceof RangeError || typeof Intl !== 'object') return '.';
@@ -76,7 +103,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   function warmNumberFormat(done) {
     try {
       // A language the engine cannot format is the page's to handle, not the worker's.
-      const code = 'try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } catch {} postMessage(0);';
+      const code = 'try { new Intl.NumberFormat(navigator.language).format(1.5); } catch (e) {} postMessage(0);';
       const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
       const worker = new Worker(url);
       let finished = false;
@@ -90,7 +117,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
       };
       worker.onmessage = finish;
       worker.onerror = finish;
-    } catch {
+    } catch (error) {
       done();
     }
   }
@@ -129,7 +156,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
           { weight: data.dataset.weight, style: 'normal', display: 'block' });
         document.fonts.add(face);
         face.loaded.catch(() => {});
-      } catch {
+      } catch (error) {
         // the fallback fonts
       }
     });
@@ -141,22 +168,35 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   // window.
   function typePadCommaAsPoint(box) {
     let fromKey = false; // the character on its way was sent by a key
+    let before = false; // the change on its way was seen before it went in
     box.addEventListener('keydown', (event) => { fromKey = event.key.length === 1 && event.keyCode !== 229; });
     box.addEventListener('keyup', () => { fromKey = false; });
     box.addEventListener('beforeinput', (event) => {
+      before = true;
       const keyed = fromKey;
       fromKey = false;
-      if (keyed || event.inputType !== 'insertText' || !event.data || !event.data.includes(',')) return;
+      if (keyed || event.inputType !== 'insertText' || !event.data || event.data.indexOf(',') < 0) return;
       event.preventDefault();
       const start = box.selectionStart, end = box.selectionEnd;
       const room = box.maxLength < 0 ? Infinity : box.maxLength - box.value.length + (end - start);
-      const text = event.data.replaceAll(',', '.').slice(0, Math.max(0, room));
+      const text = event.data.replace(/,/g, '.').slice(0, Math.max(0, room));
       if (!text) return;
       // Typed through the editor, the point is undone as typing is, and the box reports its change.
       if (!document.execCommand('insertText', false, text)) {
         box.setRangeText(text, start, end, 'end');
         box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: text }));
       }
+    });
+    // Where no beforeinput comes (Firefox before 87), the pad's comma is put right once it is in, before
+    // the core hears of the change.
+    box.addEventListener('input', (event) => {
+      const seen = before, keyed = fromKey;
+      before = false;
+      fromKey = false;
+      if (seen || keyed || event.inputType !== 'insertText' || !event.data || event.data.indexOf(',') < 0) return;
+      const end = box.selectionEnd, start = end - event.data.length;
+      if (start >= 0 && box.value.slice(start, end) === event.data)
+        box.setRangeText(event.data.replace(/,/g, '.'), start, end, 'end');
     });
   }
 
@@ -236,6 +276,9 @@ var Module = {}; // emscripten's module object, which the core's factory below f
 
   // What the core sets, by control name.
   Module.tarvelPage = {
+    stop: () => {
+      throw coreStopped;
+    },
     text: (name) => document.getElementById(name).value,
     setText: (name, text) => {
       const box = document.getElementById(name);
@@ -263,7 +306,7 @@ var Module = {}; // emscripten's module object, which the core's factory below f
       navigator.serviceWorker.register('sw.js')
         .then((registration) => registration.active && registration.update())
         .catch(() => {}); // offline, or no worker: the page as it is
-    } catch {
+    } catch (error) {
       // storage refused: navigator.serviceWorker itself throws
     }
   }
@@ -293,17 +336,26 @@ var Module = {}; // emscripten's module object, which the core's factory below f
   // The bytes in the page are compiled and instantiated at once, in the same task: asynchronously, the
   // instance would land a task later and ready a frame later. A module that does not compile is the
   // page's failure, said as at the start.
+  // Chromium up to 114 compiles and instantiates no more than 4 KB on the main thread (a RangeError):
+  // there the core starts asynchronously, ready a task later.
   function instantiateAtOnce(bytes) {
     return (imports, receiveInstance) => {
+      let module;
       try {
-        const module = new WebAssembly.Module(bytes);
+        module = new WebAssembly.Module(bytes);
         const instance = new WebAssembly.Instance(module, imports);
         receiveInstance(instance, module);
         return instance.exports;
       } catch (error) {
-        showFailure(error);
-        return false;
+        if (!(error instanceof RangeError)) {
+          showFailure(error);
+          return false;
+        }
       }
+      const started = module ? WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module }))
+        : WebAssembly.instantiate(bytes, imports);
+      started.then((result) => receiveInstance(result.instance, result.module), showFailure);
+      return {}; // emscripten's sign that the instance comes later
     };
   }
 
@@ -381,11 +433,11 @@ var Module = {}; // emscripten's module object, which the core's factory below f
     // a window just shown.
     const typing = form.contains(document.activeElement) ? document.activeElement : null;
     const caret = typing && [typing.selectionStart, typing.selectionEnd];
-    if (Module.ccall('tarvel_load', 'number', [], []) !== 0) {
+    const loaded = call('tarvel_load', [], (report) => {
       form.remove(); // a load error ends the program without its window
-      reportRunTimeError(Module.UTF8ToString(Module.ccall('tarvel_error', 'number', [], [])));
-      return;
-    }
+      reportRunTimeError(report);
+    });
+    if (!loaded) return;
     connect(form, table);
     if (typing)
       typing.setSelectionRange(caret[0], caret[1]);

@@ -72,12 +72,9 @@ template <typename Handler> void FormHandlers::Run(Handler handler)
 {
     if (failed_)
         return;
-    try {
-        handler();
-    } catch (...) {
-        failed_ = true;
-        throw;
-    }
+    failed_ = true; // stays set when a run-time error leaves the handler, thrown or stopped
+    handler();
+    failed_ = false;
 }
 
 void FormHandlers::Load(const TableFiles &files)

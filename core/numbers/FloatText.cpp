@@ -17,7 +17,7 @@ namespace {
 std::string_view Written(std::span<char> buffer, int length)
 {
     if (length < 0 || static_cast<std::size_t>(length) >= buffer.size())
-        throw RunTimeError("не удалось записать число");
+        Raise(RunTimeError("не удалось записать число"));
     return {buffer.data(), static_cast<std::size_t>(length)};
 }
 
@@ -102,7 +102,7 @@ namespace {
 std::string_view Written(std::span<char> buffer, std::to_chars_result result)
 {
     if (result.ec != std::errc())
-        throw RunTimeError("не удалось записать число");
+        Raise(RunTimeError("не удалось записать число"));
     return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
 }
 

@@ -88,13 +88,13 @@ double ParseTableNumber(std::string_view line, std::string_view decimalSeparator
 {
     if (const std::optional<double> value = ReadTableNumber(line, decimalSeparator))
         return *value;
-    throw RunTimeError("«" + std::string(line) + "» — не число");
+    Raise(RunTimeError("«" + std::string(line) + "» — не число"));
 }
 
 std::string FormatNumber(double value, std::string_view decimalSeparator)
 {
     if (!std::isfinite(value))
-        throw RunTimeError("недопустимое число при выводе результата");
+        Raise(RunTimeError("недопустимое число при выводе результата"));
     if (value == 0.0)
         return "0";
 

@@ -14,7 +14,7 @@ namespace tarvel {
 double RoundDecimals(double value, int decimals)
 {
     if (!std::isfinite(value) || decimals < 0 || decimals > 15)
-        throw RunTimeError("недопустимое округление");
+        Raise(RunTimeError("недопустимое округление"));
     // Writing with a precision rounds the exact binary value, halfway cases to even; reading the decimal
     // back gives the double nearest to it. Room for 309 integer digits, sign, point, decimals.
     std::array<char, 336> buffer{};
@@ -32,8 +32,8 @@ std::int32_t RoundToIndex(double value)
     if (std::fabs(value - std::trunc(value)) == 0.5)
         rounded = 2.0 * std::round(value / 2.0); // ...except that halfway goes to even
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        throw RunTimeError("переполнение: " + (std::isnan(value) ? std::string("NaN") : FormatNumber(value, ".")) +
-                           " не помещается в номер строки таблицы");
+        Raise(RunTimeError("переполнение: " + (std::isnan(value) ? std::string("NaN") : FormatNumber(value, ".")) +
+                           " не помещается в номер строки таблицы"));
     return static_cast<std::int32_t>(rounded);
 }
 
@@ -48,7 +48,7 @@ double CheckArithmetic(double value, std::string_view what)
         message += "»";
     }
     message += std::isnan(value) ? ": недопустимая операция (например, 0 / 0)" : ": деление на ноль или переполнение";
-    throw RunTimeError(message);
+    Raise(RunTimeError(message));
 }
 
 } // namespace tarvel

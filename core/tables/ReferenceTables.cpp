@@ -113,12 +113,12 @@ void LoadTable(Table &table, const TableFiles &files, std::string_view relativeP
     // Only a regular file is opened: a FIFO would block the start, a device such as /dev/zero never ends.
     const TableFiles::Entry entry = files.Find(relativePath);
     if (entry == TableFiles::Entry::Missing)
-        throw Fault(" не найден.");
+        Raise(Fault(" не найден."));
     if (entry == TableFiles::Entry::Other)
-        throw Fault(" — не обычный файл (папка, канал или устройство): таблицу из него не прочитать.");
+        Raise(Fault(" — не обычный файл (папка, канал или устройство): таблицу из него не прочитать."));
     const File file(files.Open(relativePath), &std::fclose);
     if (!file)
-        throw Fault(": не удаётся открыть.");
+        Raise(Fault(": не удаётся открыть."));
 
     LineReader reader(file.get());
     std::string line;
@@ -128,12 +128,12 @@ void LoadTable(Table &table, const TableFiles &files, std::string_view relativeP
         switch (reader.Next(line)) {
         case LineRead::Line: break;
         case LineRead::End:
-            throw Fault(" кончается раньше строки " + lineNumber() + ": в нём должно быть не меньше " +
-                        std::to_string(TableLength) + " строки, по числу на строку.");
+            Raise(Fault(" кончается раньше строки " + lineNumber() + ": в нём должно быть не меньше " +
+                        std::to_string(TableLength) + " строки, по числу на строку."));
         case LineRead::TooLong:
-            throw Fault(", строка " + lineNumber() + ": длиннее " + std::to_string(MaxTableLineLength) +
-                        " байт, а в строке должно быть одно число.");
-        case LineRead::Failed: throw Fault(", строка " + lineNumber() + ": ошибка чтения.");
+            Raise(Fault(", строка " + lineNumber() + ": длиннее " + std::to_string(MaxTableLineLength) +
+                        " байт, а в строке должно быть одно число."));
+        case LineRead::Failed: Raise(Fault(", строка " + lineNumber() + ": ошибка чтения."));
         }
         if (index == 0 && line.starts_with("\xEF\xBB\xBF"))
             line.erase(0, 3);
@@ -142,7 +142,7 @@ void LoadTable(Table &table, const TableFiles &files, std::string_view relativeP
         if (!value)
             value = ReadTableNumber(line, decimalSeparator());
         if (!value)
-            throw Fault(", строка " + lineNumber() + ": «" + QuoteLine(line) + "» — не число.");
+            Raise(Fault(", строка " + lineNumber() + ": «" + QuoteLine(line) + "» — не число."));
         table[static_cast<std::size_t>(index)] = *value;
     }
 }
@@ -166,7 +166,7 @@ void LoadReferenceTables(ReferenceTables &tables, std::string_view decimalSepara
 void LoadReferenceTables(ReferenceTables &tables, const SeparatorSource &decimalSeparator, const TableFiles &files)
 {
     if (files.Find("txt") == TableFiles::Entry::Missing)
-        throw TablesFolderMissing(files.ShownWorkingDirectory());
+        Raise(TablesFolderMissing(files.ShownWorkingDirectory()));
     ReferenceTables loaded; // filled whole or not at all
     LoadTable(loaded.plotnost, files, "txt/plotnost.txt", decimalSeparator);
     LoadTable(loaded.vessah, files, "txt/vessah.txt", decimalSeparator);

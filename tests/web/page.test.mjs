@@ -714,35 +714,6 @@ test('the language\'s number format is first asked for once the window is ready'
 
 // A browser that knows no WebAssembly exception handling: a module with a tag section (13) does not
 // compile, as in the engines of before 2022.
-function withoutExceptions() {
-  const hasTags = (buffer) => {
-    const bytes = new Uint8Array(buffer.buffer || buffer);
-    for (let at = 8; at < bytes.length;) {
-      const id = bytes[at++];
-      let size = 0;
-      for (let shift = 0; ; shift += 7) {
-        const byte = bytes[at++];
-        size += (byte & 0x7f) * 2 ** shift;
-        if (byte < 0x80) break;
-      }
-      if (id === 13) return true;
-      at += size;
-    }
-    return false;
-  };
-  const { validate, instantiate } = WebAssembly;
-  const refusal = () => new WebAssembly.CompileError('unknown section code #0xd');
-  WebAssembly.validate = (bytes) => !hasTags(bytes) && validate(bytes);
-  WebAssembly.instantiate = (bytes, ...rest) => (bytes instanceof WebAssembly.Module || !hasTags(bytes)
-    ? instantiate(bytes, ...rest) : Promise.reject(refusal()));
-  WebAssembly.Module = new Proxy(WebAssembly.Module, {
-    construct(target, [bytes, ...rest], newTarget) {
-      if (hasTags(bytes)) throw refusal();
-      return Reflect.construct(target, [bytes, ...rest], newTarget);
-    },
-  });
-}
-
 test('where the core cannot start the page says what is missing', async () => {
   const damaged = join(mkdtempSync(join(tmpdir(), 'tarvel-page-')), 'damaged.html');
   const text = readFileSync(shipped, 'utf8');
@@ -752,8 +723,7 @@ test('where the core cannot start the page says what is missing', async () => {
   writeFileSync(notBase64, text.slice(0, at) + '!' + text.slice(at + 1));
   const cases = [
     { name: 'no WebAssembly', path: pageWithScript(shipped, () => { delete window.WebAssembly; }),
-      says: /не выполняет WebAssembly\./ },
-    { name: 'no WebAssembly exceptions', path: pageWithScript(shipped, withoutExceptions), says: /исключения WebAssembly/ },
+      says: /не выполняет WebAssembly\. .*Chrome 57/ },
     { name: 'a damaged core', path: damaged, says: /ядро калькулятора в файле страницы повреждено/ },
     { name: 'a core that is not base64', path: notBase64, says: /ядро калькулятора в файле страницы повреждено/ },
     // Thrown in the start after emscripten has settled its promise, where no one awaits it.
