@@ -8,6 +8,7 @@ input beside what its change writes, shows or hides (the table's "results" and "
 gives): those tiles carry the input's name (data-group) and their place in its group (the CSS order,
 which the desktop's absolute places ignore)."""
 import html
+import re
 
 
 def attribute(text):
@@ -19,7 +20,12 @@ def px(value):
 
 
 def style(pairs):
-    return " ".join(f"{name}: {value};" for name, value in pairs)
+    # A length in min() is written in plain pixels first, for engines without min() (Chrome before 79,
+    # Firefox before 75), which keep the first.
+    def declarations(name, value):
+        plain = re.match(r"min\((\d+px),", str(value))
+        return f"{name}: {plain.group(1)}; {name}: {value};" if plain else f"{name}: {value};"
+    return " ".join(declarations(name, value) for name, value in pairs)
 
 
 def element_html(control, table, place, label_of_frame, children):

@@ -195,7 +195,7 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
       fromKey = false;
       if (seen || keyed || event.inputType !== 'insertText' || !event.data || event.data.indexOf(',') < 0) return;
       const end = box.selectionEnd, start = end - event.data.length;
-      if (start >= 0 && box.value.slice(start, end) === event.data)
+      if (start >= 0 && box.value.slice(start, end) === event.data && box.setRangeText)
         box.setRangeText(event.data.replace(/,/g, '.'), start, end, 'end');
     });
   }
@@ -218,7 +218,8 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
     // Enter anywhere in the window is the default button's; one click per press.
     form.addEventListener('keydown', (event) => {
       if (event.isComposing) return;
-      if (event.code === 'NumpadDecimal' && inputs.has(event.target.id)) {
+      // (Where the box cannot take text at the caret, Edge before 79, the key types what the layout gives.)
+      if (event.code === 'NumpadDecimal' && inputs.has(event.target.id) && event.target.setRangeText) {
         // The number pad's decimal key types the point whatever the layout gives (a comma in the Russian
         // one, which would end the number), within the box's limit as typing is.
         event.preventDefault();
