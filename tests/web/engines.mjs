@@ -80,8 +80,20 @@ class Page {
   async $(selector) { return (await this.evaluate((s) => document.querySelector(s) !== null, selector)) ? selector : null; }
   title() { return this.evaluate(() => document.title); }
   on() {} // the page opens no JavaScript dialogs: its error box is a <dialog> element
-  // Where a click at (x, y) from the element's top left corner lands, in the viewport's CSS pixels.
+  // Where a click at (x, y) from the element's top left corner lands, in the viewport's CSS pixels, once
+  // the page has stopped scrolling (Firefox animates its own scroll to a focused box, which may still run
+  // when the next click is aimed).
   async point(selector, position) {
+    let point = await this.pointNow(selector, position);
+    for (let tries = 0; tries < 40; ++tries) {
+      await sleep(50);
+      const again = await this.pointNow(selector, position);
+      if (again.x === point.x && again.y === point.y) break;
+      point = again;
+    }
+    return point;
+  }
+  async pointNow(selector, position) {
     const point = await this.evaluate(([s, p]) => {
       const element = document.querySelector(s);
       if (!element) return null;
