@@ -1,13 +1,5 @@
-# Cross-building the Windows program on Debian with MinGW-w64 (g++-mingw-w64-x86-64-posix,
+# Cross-building the 64-bit Windows program on Debian with MinGW-w64 (g++-mingw-w64-x86-64-posix,
 # binutils-mingw-w64-x86-64). On Windows itself, MSYS2's MinGW-w64 or Visual Studio needs no toolchain file.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TARVEL_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TARVEL_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TARVEL_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${TARVEL_MINGW_PREFIX}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TARVEL_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -58,6 +58,8 @@ if [[ $only == no && $build_deps == no ]]; then
         # exe's imports and icons.
         packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis zip unzip googletest locales
                    python3-fonttools python3-pefile fonts-paratype xvfb xdotool imagemagick)
+        # The 32-bit program and Wine for it, which is Debian's i386 wine32 beside wine64.
+        packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386)
     fi
 fi
 
@@ -145,6 +147,15 @@ failed() {
 
 echo "Устанавливаю пакеты / installing packages: ${missing[*]} ${unmet:-}"
 : >"$log"
+# A package of another architecture needs that architecture known to dpkg before the lists are read.
+for package in "${missing[@]}"; do
+    architecture=${package#*:}
+    [[ "$package" == *:* && "$architecture" != "$(dpkg --print-architecture)" ]] || continue
+    if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+        wait_for_lock
+        "${sudo[@]}" dpkg --add-architecture "$architecture"
+    fi
+done
 run_apt update || failed update
 if [[ ${#missing[@]} -gt 0 ]]; then
     run_apt install -y --no-install-recommends "${missing[@]}" || failed install

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Debian's Wine, in a private prefix that is made on first use (never the
 # user's own ~/.wine), without the Mono and Gecko installers Wine would otherwise offer.
-#   tools/wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS...]
+#   [WINEARCH=win32] tools/wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS...]
+# WINEARCH=win32 makes and runs a 32-bit prefix, as 32-bit Windows is (Debian's wine32); otherwise the
+# prefix is 64-bit (wine64), where a 32-bit program runs as on 64-bit Windows.
 set -euo pipefail
 prefix=$1
 shift
 export WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
+if [[ "${WINEARCH:-win64}" == win32 ]]; then
+    wine=/usr/lib/wine/wine
+    [[ -x "$wine" ]] || { echo "wine-run.sh: a 32-bit prefix needs Debian's wine32 (tools/install-deps.sh --windows)" >&2; exit 1; }
+fi
 if [[ ! -f "$prefix/system.reg" ]]; then
     mkdir -p "$prefix"
     (

@@ -349,8 +349,16 @@ void FormTarvel::OnCommand(WPARAM wParam)
     if (code != EN_CHANGE)
         return;
     for (const Field field : {Field::Text1, Field::Text2, Field::Text6}) {
-        if (ControlId(FieldName(field)) == id)
-            Guarded([field](FormHandlers &handlers) { handlers.FieldChange(field); });
+        if (ControlId(FieldName(field)) != id)
+            continue;
+        // A change of the text, and only that, runs its handler: the edit control also reports a key it
+        // refuses at the length limit (Wine's does), and a selection typed over with the same text.
+        std::string text = controls_->Text(field);
+        std::string &last = inputTexts_[static_cast<std::size_t>(field)];
+        if (text == last)
+            return;
+        last = std::move(text);
+        Guarded([field](FormHandlers &handlers) { handlers.FieldChange(field); });
     }
 }
 

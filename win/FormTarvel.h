@@ -18,6 +18,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,7 @@ private:
     WindowFonts fonts_;
     std::vector<Placed> placed_;
     std::array<HWND, FieldCount> boxes_{};
+    std::array<std::string, FieldCount> inputTexts_{}; // each input's text as its change handler last saw it
     std::optional<WindowControls> controls_;
     std::optional<FormHandlers> handlers_;
 };

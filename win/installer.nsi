@@ -1,8 +1,10 @@
 ; The installer of the Windows program: for the user alone (no administrator), into
 ; %LOCALAPPDATA%\Programs\Tarvel, a Start-menu shortcut that starts in the folder holding txt\, an
-; uninstaller, and an entry in the installed programs.
-;   makensis -DVERSION=1.2.0 -DSTAGE=folder -DOUTFILE=setup.exe -DICON=tarvel.ico -DCAPTION_NSH=caption.nsh -DSIZE_KB=n installer.nsi
-Target amd64-unicode ; tarvel.exe is a 64-bit program, and so the installer can run where only 64-bit Wine is
+; uninstaller, and an entry in the installed programs. It carries both programs and installs the one
+; this Windows runs best: the 64-bit tarvel.exe where Windows runs x64 programs, the 32-bit one elsewhere.
+;   makensis -DVERSION=1.2.0 -DSTAGE_X64=folder -DSTAGE_X86=folder -DOUTFILE=setup.exe -DICON=tarvel.ico
+;            -DCAPTION_NSH=caption.nsh -DSIZE_KB=n installer.nsi
+Target x86-unicode ; a 32-bit installer starts on every Windows, 32-bit ones included
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
@@ -30,6 +32,7 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "Tarvel developers"
 !include "LogicLib.nsh"
 !include "WinVer.nsh"
 !include "WinMessages.nsh"
+!include "x64.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tarvel.exe"
@@ -40,7 +43,7 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "Tarvel developers"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
-!define TOO_OLD "${NAME} работает в 64-разрядной Windows 7 с пакетом обновления 1 (SP1) и в более новых. На этом компьютере Windows старше: установите пакет обновления 1 или более новую Windows и запустите установку снова."
+!define TOO_OLD "${NAME} работает в Windows 7 с пакетом обновления 1 (SP1) и в более новых. На этом компьютере Windows старше: установите пакет обновления 1 или более новую Windows и запустите установку снова."
 
 ; A running tarvel.exe holds its file: its window is asked to close (a silent run closes it without
 ; asking), and the process is waited for. $R0 window, $R1 process, $R2 what it answered.
@@ -68,6 +71,8 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "Tarvel developers"
     ${Loop}
 !macroend
 
+Var Program ; x64 or x86: which tarvel.exe this Windows is given
+
 Function .onInit
     ; tarvel.exe needs Windows 7 with its first service pack; on older Windows it would be installed and not run.
     StrCpy $0 "old"
@@ -82,6 +87,15 @@ Function .onInit
         Abort
     ${EndIf}
     !insertmacro CloseRunningProgram "установку"
+    ; x64 on 64-bit Windows, and on Windows 11 on ARM, which emulates x64 programs; Windows 10 on ARM
+    ; emulates x86 programs only.
+    StrCpy $Program "x86"
+    ${If} ${IsNativeAMD64}
+        StrCpy $Program "x64"
+    ${ElseIf} ${IsNativeARM64}
+    ${AndIf} ${AtLeastBuild} 22000
+        StrCpy $Program "x64"
+    ${EndIf}
 FunctionEnd
 
 Function un.onInit
@@ -90,15 +104,20 @@ FunctionEnd
 
 Section
     SetOutPath "$INSTDIR\txt"
-    File "${STAGE}\txt\plotnost.txt"
-    File "${STAGE}\txt\vessah.txt"
-    File "${STAGE}\txt\voda.txt"
-    ; The program reads txt\ from its working folder: the shortcut starts it in $INSTDIR.
+    File "${STAGE_X64}\txt\plotnost.txt"
+    File "${STAGE_X64}\txt\vessah.txt"
+    File "${STAGE_X64}\txt\voda.txt"
+    ; The program reads txt\ from its working folder: the shortcut starts it in $INSTDIR. Either program
+    ; has the same name, so that one installed over the other (after a move to 64-bit Windows) replaces it.
     SetOutPath "$INSTDIR"
-    File "${STAGE}\tarvel.exe"
-    File "${STAGE}\LICENSE.txt"
-    File "${STAGE}\FONTS-LICENSE.txt"
-    File "${STAGE}\README.txt"
+    ${If} $Program == "x64"
+        File "${STAGE_X64}\tarvel.exe"
+    ${Else}
+        File "${STAGE_X86}\tarvel.exe"
+    ${EndIf}
+    File "${STAGE_X64}\LICENSE.txt"
+    File "${STAGE_X64}\FONTS-LICENSE.txt"
+    File "${STAGE_X64}\README.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     Delete "$SMPROGRAMS\${NAME}.lnk" ; where version 1.2.0 before this one put its shortcut
     CreateShortcut "$SMPROGRAMS\${SHORTCUT}.lnk" "$INSTDIR\tarvel.exe" "" "$INSTDIR\tarvel.exe" 0 SW_SHOWNORMAL "" \

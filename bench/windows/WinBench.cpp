@@ -35,7 +35,7 @@ HWND VisibleWindowOf(DWORD processId)
         HWND found;
     } search{processId, nullptr};
     EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto &s = *reinterpret_cast<Search *>(data);
             DWORD process = 0;
             GetWindowThreadProcessId(window, &process);
@@ -136,7 +136,7 @@ int WindowCount(const std::wstring &program, const std::wstring &folder)
         int windows;
     } count{running.process.dwProcessId, 0};
     EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto &c = *reinterpret_cast<Count *>(data);
             DWORD process = 0;
             GetWindowThreadProcessId(window, &process);
@@ -145,7 +145,7 @@ int WindowCount(const std::wstring &program, const std::wstring &folder)
             ++c.windows;
             EnumChildWindows(
                 window,
-                [](HWND, LPARAM inner) -> BOOL {
+                [](HWND, LPARAM inner) CALLBACK -> BOOL {
                     ++*reinterpret_cast<int *>(inner);
                     return TRUE;
                 },

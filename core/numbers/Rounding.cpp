@@ -5,9 +5,15 @@
 #include "core/numbers/RunTimeError.h"
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
+
+// Every operation of the core rounds to double, so that each build shows the same figures. The x87 unit,
+// which 32-bit x86 compilers use by default, keeps 80 bits and so rounds twice: now and then a result's
+// last digit differs. Such a build needs SSE2 arithmetic (-msse2 -mfpmath=sse).
+static_assert(FLT_EVAL_METHOD == 0, "arithmetic in double precision needed (for 32-bit x86: -msse2 -mfpmath=sse)");
 
 namespace tarvel {
 

@@ -3,7 +3,8 @@
 // on the core's rules in memory (MapFormControls), and the window must show what the rules say.
 //   tarvel_window_tests TARVEL.EXE SOURCE_TXT_FOLDER [GoogleTest flags]
 // The expected decimal separator comes in TARVEL_SEPARATOR (the locale the test runs in), the expected
-// resolution, when not 96 dots per inch, in TARVEL_DPI.
+// resolution, when not 96 dots per inch, in TARVEL_DPI; TARVEL_SESSION_LOG names where the random session
+// writes what it typed and what the window showed.
 
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
@@ -23,8 +24,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,7 +205,7 @@ private:
             HWND found;
         } search{process_.dwProcessId, windowClass, visible, nullptr};
         EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
+            [](HWND window, LPARAM data) CALLBACK -> BOOL {
                 auto &s = *reinterpret_cast<Search *>(data);
                 DWORD process = 0;
                 GetWindowThreadProcessId(window, &process);
@@ -221,30 +224,79 @@ private:
     HWND window_ = nullptr;
 };
 
-// The same session on the core's rules, in memory, as the window's front-end feeds them.
+// A text as tarvel_replay reads and writes it: hexadecimal UTF-8, "-" for the empty text.
+std::string Hex(std::string_view text)
+{
+    if (text.empty())
+        return "-";
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : text) {
+        hex += Digits[static_cast<unsigned char>(c) >> 4];
+        hex += Digits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
+}
+
+// The same session on the core's rules, in memory, as the window's front-end feeds them: an edit box's
+// keys as the box takes them, each change of an input's text to FieldChange, Enter to Command1Click. Each
+// call that reaches the rules is kept as a line of tarvel_replay's input.
 class Replay {
 public:
     Replay() { handlers_.Load(fs::path(SourceTables).parent_path()); }
+    // Characters typed at the caret, over the selection; one that would pass the box's limit is refused.
     void Type(Field field, std::string_view keys)
     {
         for (const char c : keys) {
-            std::string text = controls_.Text(field);
             const MapFormControls::Selection selection = controls_.SelectionOf(field);
+            std::string text = controls_.Text(field);
             text.replace(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length), 1, c);
             const Control &control = *FindControl(FieldName(field));
-            if (control.maxLength == 0 || static_cast<int>(text.size()) <= control.maxLength) {
-                controls_.SetText(field, text);
-                controls_.SelectText(field, static_cast<int>(text.size()), 0);
-                handlers_.FieldChange(field);
-            }
+            if (control.maxLength == 0 || static_cast<int>(text.size()) <= control.maxLength)
+                Change(field, text, selection.start + 1);
         }
     }
-    void Enter() { handlers_.Command1Click(); }
+    // Backspace (the character before the caret) or Delete (the one after it), or the selection.
+    void Erase(Field field, bool forward)
+    {
+        MapFormControls::Selection selection = controls_.SelectionOf(field);
+        std::string text = controls_.Text(field);
+        if (selection.length == 0) {
+            if (forward ? selection.start == static_cast<int>(text.size()) : selection.start == 0)
+                return;
+            selection = {forward ? selection.start : selection.start - 1, 1};
+        }
+        text.erase(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length));
+        Change(field, text, selection.start);
+    }
+    void MoveCaret(Field field, bool toEnd)
+    {
+        controls_.SelectText(field, toEnd ? static_cast<int>(controls_.Text(field).size()) : 0, 0);
+    }
+    void Enter()
+    {
+        handlers_.Command1Click();
+        calls_.push_back("enter");
+    }
     const MapFormControls &Controls() const { return controls_; }
+    const std::vector<std::string> &Calls() const { return calls_; }
 
 private:
+    // A text typed over with the same text is no change, and runs no handler.
+    void Change(Field field, const std::string &text, int caret)
+    {
+        const bool changed = text != controls_.Text(field);
+        controls_.SetText(field, text);
+        controls_.SelectText(field, caret, 0);
+        if (!changed)
+            return;
+        handlers_.FieldChange(field);
+        calls_.push_back("change " + std::string(FieldName(field)) + " " + Hex(text));
+    }
+
     MapFormControls controls_;
     FormHandlers handlers_{controls_, Separator()};
+    std::vector<std::string> calls_;
 };
 
 class WindowTest : public testing::Test {
@@ -475,6 +527,16 @@ TEST_F(WindowTest, MarksLabel3AndTheEnterCycleAsTheRules)
     EXPECT_EQ(program.SelectionOf("Text1"), (Selection{0, 3}));
     TypeBoth(Field::Text1, "068");
     EXPECT_FALSE(program.Shown("Label3"));
+    // A key that a full box refuses is no change: Label3, shown for Text6, stays.
+    EnterBoth(); // Text6
+    TypeBoth(Field::Text6, "99");
+    EnterBoth();
+    EnterBoth(); // Text1, "068" selected
+    Press(VK_END);
+    replay.MoveCaret(Field::Text1, true);
+    TypeBoth(Field::Text1, "5");
+    EnterBoth(); // seen to come after the refused key
+    EXPECT_TRUE(program.Shown("Label3"));
 }
 
 TEST_F(WindowTest, TabVisitsTheInputsOnlyAndEscapeDoesNothing)
@@ -524,6 +586,92 @@ TEST_F(WindowTest, TheKeypadDecimalKeyTypesThePointInEveryInput)
     }
 }
 
+// What the window shows, as tarvel_replay writes it (without its FocusStep, which nothing shows).
+std::string ShownLine(const Program &program)
+{
+    std::string line;
+    for (const Field field : AllFields)
+        line += std::string(FieldName(field)) + "=" + Hex(program.Text(FieldName(field))) + " ";
+    line += "Label1=" + std::to_string(program.Shown("Label1")) + " Label3=" + std::to_string(program.Shown("Label3"));
+    for (const Field field : AllFields) {
+        if (program.Focus() == program.Box(FieldName(field)))
+            line += " Focus=" + std::string(FieldName(field));
+    }
+    return line;
+}
+
+// Keys at random, as a hand on the keyboard might press them, and after each the window as the rules say.
+// The rules in memory are this build's; the log (TARVEL_SESSION_LOG.in and .shown) lets
+// tests/windows/native_session.py hold every figure against a native build's.
+TEST_F(WindowTest, ARandomSessionShowsWhatTheRulesCompute)
+{
+    const char *steps = std::getenv("TARVEL_SESSION_STEPS");
+    const int count = steps ? std::atoi(steps) : 500;
+    std::mt19937 random(Separator() == "," ? 20261226u : 1979u);
+    const auto Pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::string_view typable = "0123456789012345678901234567890123456789..,- ";
+    Program program(Root());
+    program.Open();
+    Replay replay;
+    std::ofstream calls;
+    std::ofstream shown;
+    if (const char *log = std::getenv("TARVEL_SESSION_LOG")) {
+        calls.open(std::string(log) + ".in", std::ios::binary);
+        shown.open(std::string(log) + ".shown", std::ios::binary);
+        ASSERT_TRUE(calls && shown) << log;
+    }
+    for (int step = 0; step < count; ++step) {
+        const Field field = replay.Controls().Focus();
+        const std::size_t before = replay.Calls().size();
+        std::string done;
+        switch (Pick(14)) {
+        case 0:
+        case 1:
+            Press(VK_RETURN);
+            replay.Enter();
+            done = "Enter";
+            break;
+        case 2:
+            Press(VK_BACK);
+            replay.Erase(field, false);
+            done = "Backspace";
+            break;
+        case 3:
+            Press(VK_DELETE);
+            replay.Erase(field, true);
+            done = "Delete";
+            break;
+        case 4: {
+            const bool toEnd = Pick(2) == 1;
+            Press(toEnd ? VK_END : VK_HOME);
+            replay.MoveCaret(field, toEnd);
+            done = toEnd ? "End" : "Home";
+            break;
+        }
+        case 5:
+            Press(VK_DECIMAL);
+            replay.Type(field, ".");
+            done = "the keypad's decimal key";
+            break;
+        default: {
+            const char c = typable[Pick(typable.size())];
+            program.Type(std::string(1, c));
+            replay.Type(field, std::string(1, c));
+            done = std::string("'") + c + "'";
+            break;
+        }
+        }
+        ExpectSameAsRules(program, replay);
+        ASSERT_FALSE(HasFailure()) << "step " << step << ": " << done << " in " << FieldName(field)
+                                   << "; the window shows " << ShownLine(program);
+        for (std::size_t call = before; call < replay.Calls().size(); ++call) {
+            calls << replay.Calls()[call] << '\n';
+            shown << ShownLine(program) << '\n';
+        }
+    }
+    EXPECT_GT(replay.Calls().size(), static_cast<std::size_t>(count) / 2) << "too few keys reached the rules";
+}
+
 // A program started where the tables are missing or bad: the core's report in a message box, before any
 // window, and a failure status once the box is closed.
 void ExpectReport(const fs::path &folder, const std::string &needle, const fs::path &exe = TarvelExe)
@@ -556,7 +704,9 @@ TEST_F(WindowTest, StartedFromAZipItSaysToUnpackIt)
 {
     std::wstring temp(MAX_PATH + 1, L'\0');
     temp.resize(GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
-    const fs::path folder = fs::path(temp) / L"Temp1_tarvel-1.2.0-windows.zip" / L"tarvel-1.2.0";
+    const std::wstring arch = sizeof(void *) == 8 ? L"x64" : L"x86";
+    const fs::path folder =
+        fs::path(temp) / (L"Temp1_tarvel-1.2.0-windows-" + arch + L".zip") / (L"tarvel-1.2.0-" + arch);
     fs::create_directories(folder);
     fs::copy_file(TarvelExe, folder / L"tarvel.exe", fs::copy_options::overwrite_existing);
     ExpectReport(folder, "Сначала распакуйте архив целиком", folder / L"tarvel.exe");

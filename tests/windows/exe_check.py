@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """tarvel.exe read as the loader reads it, without starting it (Debian's python3-pefile).
-   exe_check.py imports TARVEL.EXE NEWER_LIST   what Windows 7 SP1 lacks is not imported; a 64-bit
-                                                program of a subsystem version that 7 loads
+   exe_check.py imports TARVEL.EXE MACHINE NEWER_LIST   a program for MACHINE (amd64, i386) of a subsystem
+                                                        version that 7 loads, importing nothing that
+                                                        Windows 7 SP1 lacks
    exe_check.py icons TARVEL.EXE SIZE...        the icon group holds an image of each size
 """
 import fnmatch
@@ -26,14 +27,14 @@ def read_list(path):
     return dlls, functions
 
 
-def check_imports(exe, newer_list):
+def check_imports(exe, machine, newer_list):
     dlls, functions = read_list(newer_list)
     pe = pefile.PE(exe, fast_load=True)
     pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"],
                                            pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT"]])
     faults = []
-    if pe.FILE_HEADER.Machine != pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"]:
-        faults.append(f"not a 64-bit program: machine {pe.FILE_HEADER.Machine:#x}")
+    if pe.FILE_HEADER.Machine != pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_" + machine.upper()]:
+        faults.append(f"not a program for {machine}: machine {pe.FILE_HEADER.Machine:#x}")
     subsystem = (pe.OPTIONAL_HEADER.MajorSubsystemVersion, pe.OPTIONAL_HEADER.MinorSubsystemVersion)
     if subsystem > WINDOWS_7:
         faults.append("subsystem version %d.%d, which Windows 7 (6.1) refuses to load" % subsystem)
@@ -53,7 +54,7 @@ def check_imports(exe, newer_list):
     for fault in faults:
         print("FAIL:", fault)
     if not faults:
-        print(f"{exe}: {count} imports from {len(entries)} DLLs, all in Windows 7; subsystem %d.%d" % subsystem)
+        print(f"{exe}: {machine}, {count} imports from {len(entries)} DLLs, all in Windows 7; subsystem %d.%d" % subsystem)
     return not faults
 
 
@@ -87,8 +88,8 @@ def check_icons(exe, sizes):
 
 
 def main(argv):
-    if len(argv) >= 4 and argv[1] == "imports":
-        return 0 if check_imports(argv[2], argv[3]) else 1
+    if len(argv) == 5 and argv[1] == "imports" and argv[3] in ("amd64", "i386"):
+        return 0 if check_imports(argv[2], argv[3], argv[4]) else 1
     if len(argv) >= 4 and argv[1] == "icons":
         return 0 if check_icons(argv[2], [int(size) for size in argv[3:]]) else 1
     print(__doc__, file=sys.stderr)
