@@ -41,6 +41,9 @@ if [[ $only == no && $build_deps == no ]]; then
         packages+=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xdotool imagemagick
                    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev clang-tidy clang-format
                    lintian man-db groff-base)
+        # The window on Wayland (weston's headless compositor and Qt's Wayland platform), and under the dark
+        # palette GNOME gives it through GTK's theme.
+        packages+=(weston qt6-wayland qt6-gtk-platformtheme)
     fi
     if [[ $web == yes ]]; then
         packages+=(emscripten python3-fonttools python3-brotli nodejs)

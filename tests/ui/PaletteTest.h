@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QObject>
+
+class PaletteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lightWindowIsAsItWas();
+};
