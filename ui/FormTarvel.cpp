@@ -1,6 +1,7 @@
 #include "ui/FormTarvel.h"
 
 #include "core/form/ControlTable.h"
+#include "core/form/DarkScheme.h"
 #include "core/form/TabOrder.h"
 #include "ui/CaptionFrame.h"
 #include "ui/ErrorReport.h"
@@ -18,19 +19,20 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <vector>
 
 namespace tarvel::ui {
 namespace {
 
-void SetTextColour(QWidget *widget, TextColour colour)
+void SetTextColour(QWidget *widget, const QColor &colour)
 {
-    if (colour == TextColour::Standard)
-        return;
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QtColour(colour));
+    palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }
 
@@ -49,8 +51,6 @@ QWidget *MakeControl(const Control &control, QWidget *container)
     case ControlKind::Frame: {
         auto *frame = new CaptionFrame(caption, container);
         frame->setAutoFillBackground(true);
-        if (control.colour != TextColour::Standard)
-            frame->setCaptionColour(QtColour(control.colour));
         return frame;
     }
     case ControlKind::Label: {
@@ -59,7 +59,6 @@ QWidget *MakeControl(const Control &control, QWidget *container)
         label->setWordWrap(true);
         label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
-        SetTextColour(label, control.colour);
         return label;
     }
     case ControlKind::Button: {
@@ -85,13 +84,11 @@ FormTarvel::FormTarvel(QWidget *parent) : QWidget(parent)
     setObjectName("FormTarvel");
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(ProgramIcon());
-    setFont(FontFor(FontRole::Window));
-    resize(Pixels(ClientWidthTwips), Pixels(ClientHeightTwips));
     BuildControls();
     controls_.emplace(boxes_, label1_, label3_);
     handlers_.emplace(*controls_, QLocale::system().decimalPoint().toStdString());
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitTo(screen(), true);
+    ApplyColours();
 
     handlers_->Load();
 
@@ -106,9 +103,7 @@ void FormTarvel::BuildControls()
         QWidget *container = control.container ? created.value(QString::fromUtf8(control.container)) : this;
         QWidget *widget = MakeControl(control, container);
         widget->setObjectName(QString::fromUtf8(control.name));
-        widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width), Pixels(control.height));
-        if (control.font != FontRole::Window)
-            widget->setFont(FontFor(control.font));
+        placed_.push_back({widget, &control});
         if (control.tooltip)
             widget->setToolTip(QString::fromUtf8(control.tooltip));
         if (control.hiddenAtStart)
@@ -141,6 +136,99 @@ void FormTarvel::BuildControls()
     label1_ = static_cast<QLabel *>(created.value("Label1"));
     label3_ = static_cast<QLabel *>(created.value("Label3"));
     command1_ = static_cast<QPushButton *>(created.value("Command1"));
+}
+
+void FormTarvel::LayOut(int layoutDpi, int screenDpi)
+{
+    layoutDpi_ = layoutDpi;
+    screenDpi_ = screenDpi;
+    const auto scaled = [&](int twips) { return ScaledPixels(twips, layoutDpi, screenDpi); };
+    setFont(FontFor(FontRole::Window, layoutDpi, screenDpi)); // the frames' captions, Label5, Command1
+    for (const Placed &placed : placed_) {
+        const Control &control = *placed.control;
+        placed.widget->setGeometry(scaled(control.left), scaled(control.top), scaled(control.width),
+                                   scaled(control.height));
+        if (control.font != FontRole::Window)
+            placed.widget->setFont(FontFor(control.font, layoutDpi, screenDpi));
+    }
+    const PixelSize client = ClientSize(layoutDpi, screenDpi);
+    resize(client.width, client.height);
+}
+
+void FormTarvel::FitTo(const QScreen *screen, bool centre)
+{
+    if (!screen)
+        return;
+    const int screenDpi = static_cast<int>(std::lround(LayoutDpi * screen->devicePixelRatio()));
+    const QRect work = screen->availableGeometry();
+    // Known once the window manager has framed the window; until then the window is fitted without one.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    fittedFrame_ = frame;
+    const auto windowAt = [&](int dpi) {
+        const PixelSize client = ClientSize(dpi, screenDpi);
+        return PixelSize{client.width + frame.left() + frame.right(), client.height + frame.top() + frame.bottom()};
+    };
+    const std::optional<int> dpi = FittingDpi(screenDpi, {work.width(), work.height()}, windowAt);
+    fits_ = dpi.has_value();
+    LayOut(dpi.value_or(std::min(screenDpi, LowestLayoutDpi)), screenDpi);
+
+    // A window's position is its frame's. Never above or left of the work area, so that the title bar
+    // can always be reached.
+    const QRect outer(pos(), size().grownBy(frame));
+    QPoint place = outer.topLeft();
+    if (centre || !work.contains(outer))
+        place = work.topLeft() + QPoint((work.width() - outer.width()) / 2, (work.height() - outer.height()) / 2);
+    move(std::max(place.x(), work.left()), std::max(place.y(), work.top()));
+}
+
+void FormTarvel::ApplyColours()
+{
+    const QPalette &own = palette();
+    const bool dark = IsDarkScheme(RgbOf(own.color(QPalette::Window)), RgbOf(own.color(QPalette::WindowText)));
+    for (const Placed &placed : placed_) {
+        const Control &control = *placed.control;
+        if (control.colour == TextColour::Standard)
+            continue;
+        // The text lies on the control's own background: a label's, or the frame's behind its caption.
+        const Rgb background = RgbOf(placed.widget->palette().color(placed.widget->backgroundRole()));
+        const QColor colour =
+            dark ? QtColour(DarkSchemeColour(control.colour, control.font, background)) : QtColour(control.colour);
+        if (control.kind == ControlKind::Frame)
+            static_cast<CaptionFrame *>(placed.widget)->setCaptionColour(colour);
+        else
+            SetTextColour(placed.widget, colour);
+    }
+}
+
+void FormTarvel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange && !placed_.empty())
+        ApplyColours();
+    QWidget::changeEvent(event);
+}
+
+bool FormTarvel::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!screenWatch_ && windowHandle())
+            screenWatch_ = connect(windowHandle(), &QWindow::screenChanged, this,
+                                   [this](QScreen *screen) { FitTo(screen, false); });
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The frame comes with the window manager's first placing: fitted again with it, and centred again
+        // where that was the first frame.
+        if (windowHandle() && windowHandle()->frameMargins() != fittedFrame_) {
+            const bool first = fittedFrame_.isNull();
+            QMetaObject::invokeMethod(
+                this, [this, first] { FitTo(screen(), first); }, Qt::QueuedConnection);
+            fittedFrame_ = windowHandle()->frameMargins();
+        }
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
 }
 
 void FormTarvel::ConnectHandlers()
