@@ -48,11 +48,17 @@ QString TablesFolderHint(const QString &programPath)
         .arg(dataFolder, ShellQuoted(dataFolder), ShellQuoted(command));
 }
 
-int RunProgram()
+void SetUpApplication()
 {
     QApplication::setApplicationName("tarvel");
     QApplication::setApplicationDisplayName(QString::fromUtf8(WindowCaption));
+    QGuiApplication::setDesktopFileName(TARVEL_APP_ID);
     QApplication::setWindowIcon(ProgramIcon());
+}
+
+int RunProgram()
+{
+    SetUpApplication();
     std::unique_ptr<FormTarvel> window;
     try {
         window = std::make_unique<FormTarvel>();

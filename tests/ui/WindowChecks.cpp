@@ -99,7 +99,7 @@ Ink InkIn(const QImage &image, const QRect &area)
                 farthest = contrast;
                 found.ink = colour;
             }
-            if (contrast > 1.2)
+            if (contrast > 1.05)
                 found.bounds |= QRect(x, y, 1, 1);
         }
     }

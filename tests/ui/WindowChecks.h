@@ -19,7 +19,7 @@ QStringList CutOff(const QWidget &window);
 
 // A text as drawn in `area` of a picture: the commonest colour there (what the text lies on), the pixel
 // that stands out from it most (the text's own colour, where its strokes are wider than their
-// antialiasing) and the bounds of every pixel that differs from the background by more than a little.
+// antialiasing) and the bounds of every pixel that differs from the background at all (by more than 1.05:1).
 struct Ink {
     QColor background;
     QColor ink;
