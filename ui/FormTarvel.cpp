@@ -189,8 +189,9 @@ void FormTarvel::ApplyColours()
         const Control &control = *placed.control;
         if (control.colour == TextColour::Standard)
             continue;
-        // The text lies on the control's own background: a label's, or the frame's behind its caption.
-        const Rgb background = RgbOf(placed.widget->palette().color(placed.widget->backgroundRole()));
+        // The text lies on the control's own background, a label's or the frame's behind its caption, which
+        // is the window's: taken from here, since the controls learn of a new palette only after the window.
+        const Rgb background = RgbOf(own.color(placed.widget->backgroundRole()));
         const QColor colour =
             dark ? QtColour(DarkSchemeColour(control.colour, control.font, background)) : QtColour(control.colour);
         if (control.kind == ControlKind::Frame)

@@ -60,7 +60,7 @@ Rgb DarkSchemeColour(TextColour colour, FontRole font, Rgb background)
     // In 64ths of the way to white: fine enough that the colour keeps as much of its hue as it can.
     constexpr int Steps = 64;
     const Rgb base = DarkSchemeBase(colour);
-    const double needed = RequiredContrast(font);
+    const double needed = RequiredContrast(font) * ContrastMargin;
     for (int step = 0; step < Steps; ++step) {
         const Rgb mixed = TowardsWhite(base, step, Steps);
         if (ContrastRatio(mixed, background) >= needed)

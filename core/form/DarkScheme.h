@@ -20,9 +20,13 @@ bool IsDarkScheme(Rgb windowBackground, Rgb windowText);
 // bold), 4.5:1 for the rest.
 double RequiredContrast(FontRole font);
 
+// What a fixed colour is given over that: a tenth more, since the strokes of small text are narrower
+// than a pixel and come out fainter than their colour once smoothed.
+inline constexpr double ContrastMargin = 1.1;
+
 // Red or blue for a text in `font` lying on `background` in a dark palette: the dark scheme's colour
-// where it reaches the contrast the font needs there, otherwise that colour mixed with white just
-// enough (white at worst). Standard is the palette's own text colour and not given here.
+// where it reaches the contrast the font needs there with the margin, otherwise that colour mixed with
+// white just enough (white at worst). Standard is the palette's own text colour and not given here.
 Rgb DarkSchemeColour(TextColour colour, FontRole font, Rgb background);
 
 } // namespace tarvel

@@ -62,11 +62,11 @@ TEST_P(LighterBackgroundTest, LightenedJustEnoughAndStillRedOrBlue)
     const auto check = [&](TextColour colour, Rgb page) {
         const Rgb shown = DarkSchemeColour(colour, FontRole::Window, background);
         const double contrast = ContrastRatio(shown, background);
-        EXPECT_GE(contrast, 4.5);
-        if (ContrastRatio(page, background) >= 4.5)
+        EXPECT_GE(contrast, 4.5 * 1.1);
+        if (ContrastRatio(page, background) >= 4.5 * 1.1)
             EXPECT_EQ(shown, page);
         else
-            EXPECT_LT(contrast, 4.7) << "lighter than it needs to be";
+            EXPECT_LT(contrast, 5.2) << "lighter than it needs to be";
         return shown;
     };
     const Rgb red = check(TextColour::Red, Rgb{0xff, 0x8a, 0x80});
@@ -77,7 +77,7 @@ TEST_P(LighterBackgroundTest, LightenedJustEnoughAndStillRedOrBlue)
 }
 
 // Dark palettes whose window is lighter than the page's: on #555555 the page's red is 3.3:1 and its blue
-// 3.5:1; on #4a3a3a the blue reads as it is.
+// 3.5:1; on #4a3a3a the blue, 5.1:1, stays as it is.
 INSTANTIATE_TEST_SUITE_P(Backgrounds, LighterBackgroundTest,
                          testing::Values(Rgb{0x55, 0x55, 0x55}, Rgb{0x50, 0x50, 0x58}, Rgb{0x4a, 0x3a, 0x3a}));
 

@@ -56,7 +56,7 @@ void DesktopTest::initTestCase()
     if (qEnvironmentVariable("TARVEL_TEST_FRAMED") == "1")
         QTRY_VERIFY_WITH_TIMEOUT(!window_->windowHandle()->frameMargins().isNull(), 10000);
     // The window manager answers the fit made with the frame in its own time; the tests say what came.
-    QTest::qWaitFor([this] { return work().contains(window_->frameGeometry()) || onWayland(); }, 10000);
+    (void)QTest::qWaitFor([this] { return work().contains(window_->frameGeometry()) || onWayland(); }, 10000);
     QTest::qWait(200);
 }
 
@@ -143,16 +143,12 @@ void DesktopTest::typedFiguresShowWhole()
     QVERIFY(!shot.isNull());
     if (const QString keep = qEnvironmentVariable("TARVEL_KEEP_SCREENSHOT"); !keep.isEmpty())
         shot.save(keep);
-    // Each figure is drawn whole: its ink as wide as the figure's, nothing scrolled out of sight. In the
-    // screen's pixels, a pixel inside the text area.
+    // Each figure is drawn whole: its ink as wide as the figure's, nothing scrolled out of sight.
     const qreal ratio = shot.width() / qreal(window_->width());
     for (const tarvel::test::TextPlace &place : tarvel::test::TextPlaces(*window_)) {
         if (!place.name.startsWith("Text"))
             continue;
-        const QRectF scaled(place.area.x() * ratio, place.area.y() * ratio, place.area.width() * ratio,
-                            place.area.height() * ratio);
-        const QRect area(QPoint(qCeil(scaled.left()) + 1, qCeil(scaled.top()) + 1),
-                         QPoint(qFloor(scaled.right()) - 2, qFloor(scaled.bottom()) - 2));
+        const QRect area = tarvel::test::InPicture(place.area, shot, *window_);
         const tarvel::test::Ink ink = tarvel::test::InkIn(shot, area);
         const auto *box = window_->findChild<QLineEdit *>(place.name);
         const int whole = qFloor(box->fontMetrics().tightBoundingRect(box->text()).width() * ratio);

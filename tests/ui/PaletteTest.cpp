@@ -2,6 +2,8 @@
 
 #include "PaletteTest.h"
 
+#include "WindowChecks.h"
+#include "ui/CaptionFrame.h"
 #include "ui/FormTarvel.h"
 
 #include <QApplication>
@@ -58,24 +60,68 @@ QString Difference(const QImage &actual, const QImage &expected)
         .arg(actual.pixelColor(first).name(), expected.pixelColor(first).name());
 }
 
+// Empty where the window is drawn to the pixel as the reference picture of the light window shows it;
+// otherwise what differs, with this window's picture kept for a look.
+QString DifferenceFromTheLightWindow(FormTarvel &window)
+{
+    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString name = QLocale::system().decimalPoint() == "," ? "light-window-comma.png" : "light-window-point.png";
+    const QImage expected(QString(TARVEL_SOURCE_DIR "/tests/ui/reference/") + name);
+    const QString difference = Difference(shot, expected.convertToFormat(QImage::Format_RGB32));
+    if (difference.isEmpty())
+        return {};
+    const QString kept = QDir::current().absoluteFilePath(name);
+    shot.save(kept);
+    return difference + "; this window's picture is in " + kept;
+}
+
+// The caret shown steadily while a window lives, so that its picture does not depend on when it is taken.
+class SteadyCaret {
+public:
+    SteadyCaret() { QApplication::setCursorFlashTime(0); }
+    ~SteadyCaret() { QApplication::setCursorFlashTime(flashTime_); }
+    SteadyCaret(const SteadyCaret &) = delete;
+    SteadyCaret &operator=(const SteadyCaret &) = delete;
+
+private:
+    int flashTime_ = QApplication::cursorFlashTime();
+};
+
 } // namespace
 
 void PaletteTest::lightWindowIsAsItWas()
 {
-    // The caret shown steadily, so that the picture does not depend on when it is taken.
-    const int flashTime = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0);
+    const SteadyCaret caret;
     const std::unique_ptr<FormTarvel> window = FilledWindow();
-    QApplication::setCursorFlashTime(flashTime);
     QVERIFY(window);
-    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString difference = DifferenceFromTheLightWindow(*window);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
 
-    const QString name = QLocale::system().decimalPoint() == "," ? "light-window-comma.png" : "light-window-point.png";
-    const QImage expected(QString(TARVEL_SOURCE_DIR "/tests/ui/reference/") + name);
-    const QString difference = Difference(shot, expected.convertToFormat(QImage::Format_RGB32));
-    if (!difference.isEmpty()) {
-        const QString kept = QDir::current().absoluteFilePath(name);
-        shot.save(kept);
-        QFAIL(qPrintable(difference + "; this window's picture is in " + kept));
-    }
+void PaletteTest::followsAPaletteChangedWhileRunning()
+{
+    // The user switches the desktop to a dark scheme and back with the window open.
+    const SteadyCaret caret;
+    const std::unique_ptr<FormTarvel> window = FilledWindow();
+    QVERIFY(window);
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto &[role, colour] : {std::pair{QPalette::Window, QColor(0x32, 0x32, 0x32)},
+                                       {QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0)},
+                                       {QPalette::Base, QColor(0x24, 0x24, 0x24)},
+                                       {QPalette::Text, QColor(0xf0, 0xf0, 0xf0)},
+                                       {QPalette::Button, QColor(0x32, 0x32, 0x32)},
+                                       {QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0)}})
+        dark.setColor(role, colour);
+
+    QApplication::setPalette(dark);
+    QTest::qWait(50);
+    const QStringList unreadable = tarvel::test::Unreadable(*window, window->grab().toImage());
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+    QCOMPARE(window->findChild<tarvel::ui::CaptionFrame *>("Frame11")->captionColour(), QColor(0xff, 0x8a, 0x80));
+
+    QApplication::setPalette(light);
+    QTest::qWait(50);
+    const QString difference = DifferenceFromTheLightWindow(*window);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }

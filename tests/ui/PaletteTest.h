@@ -7,4 +7,5 @@ class PaletteTest : public QObject {
 
 private slots:
     void lightWindowIsAsItWas();
+    void followsAPaletteChangedWhileRunning();
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QtMath>
 
 namespace tarvel::test {
 namespace {
@@ -125,6 +126,29 @@ QList<TextPlace> TextPlaces(QWidget &window)
             {QString::fromUtf8(control.name), area.translated(origin), RequiredContrast(control.font) < 4.5});
     }
     return places;
+}
+
+QRect InPicture(const QRect &area, const QImage &picture, const QWidget &window)
+{
+    const qreal ratio = picture.width() / qreal(window.width());
+    const QRectF scaled(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
+    return {QPoint(qCeil(scaled.left()) + 1, qCeil(scaled.top()) + 1),
+            QPoint(qFloor(scaled.right()) - 2, qFloor(scaled.bottom()) - 2)};
+}
+
+QStringList Unreadable(QWidget &window, const QImage &picture)
+{
+    QStringList unreadable;
+    for (const TextPlace &place : TextPlaces(window)) {
+        const Ink ink = InkIn(picture, InPicture(place.area, picture, window));
+        const double needed = place.large ? 3.0 : 4.5;
+        if (ink.contrast() < needed)
+            unreadable << QString("%1: %2:1, %3 on %4")
+                              .arg(place.name)
+                              .arg(ink.contrast(), 0, 'f', 2)
+                              .arg(ink.ink.name(), ink.background.name());
+    }
+    return unreadable;
 }
 
 } // namespace tarvel::test

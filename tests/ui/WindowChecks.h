@@ -37,4 +37,12 @@ struct TextPlace {
 };
 QList<TextPlace> TextPlaces(QWidget &window);
 
+// An area of the window in a picture of it taken at another scale (the screen's pixels), rounded inwards
+// and a pixel in from each side, so that it holds nothing of the borders around it.
+QRect InPicture(const QRect &area, const QImage &picture, const QWidget &window);
+
+// Every text of the window whose ink in the picture stands out from what lies behind it by less than
+// its font needs, each as "Name: 2.1:1, #ff0000 on #323232".
+QStringList Unreadable(QWidget &window, const QImage &picture);
+
 } // namespace tarvel::test
