@@ -29,6 +29,9 @@
 namespace tarvel::ui {
 namespace {
 
+// Half an inch, in Qt's pixels: more than GNOME's top bar and weston's panel, as much as KDE's.
+constexpr int WaylandPanelAllowance = 48;
+
 void SetTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -160,7 +163,11 @@ void FormTarvel::FitTo(const QScreen *screen, bool centre)
     if (!screen)
         return;
     const int screenDpi = static_cast<int>(std::lround(LayoutDpi * screen->devicePixelRatio()));
-    const QRect work = screen->availableGeometry();
+    QRect work = screen->availableGeometry();
+    // A Wayland compositor tells Qt of no work area, and places the window clear of its panels itself:
+    // room is left for one, as GNOME's top bar, KDE's panel and weston's take.
+    if (QGuiApplication::platformName() == "wayland" && work == screen->geometry())
+        work.setTop(work.top() + WaylandPanelAllowance);
     // Known once the window manager has framed the window; until then the window is fitted without one.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     fittedFrame_ = frame;

@@ -4,6 +4,7 @@
 // every caption and figure whole, typed with the same keys as anywhere else.
 //   TARVEL_TEST_FIT      "natural" where the window fits at its scale, "shrunk" where it must not
 //   TARVEL_TEST_FRAMED   1 where a window manager frames the window: wait for its frame
+//   TARVEL_TEST_PANEL    the height of the compositor's panel on Wayland, which Qt is not told of
 //   TARVEL_KEEP_SCREENSHOT   a file to keep the picture of the filled window in
 
 #include "WindowChecks.h"
@@ -72,9 +73,12 @@ void DesktopTest::opensInsideTheWorkArea()
                               .arg(work().height())
                               .arg(work().x(), 0, 10, QChar('+'))
                               .arg(work().y(), 0, 10, QChar('+'));
-    // A Wayland compositor places the window and does not say where: it can only be small enough.
+    // A Wayland compositor places the window, clear of its panel, and does not say where: the window
+    // can only be small enough.
+    const int panel = qEnvironmentVariableIntValue("TARVEL_TEST_PANEL");
     if (onWayland())
-        QVERIFY2(outer.width() <= work().width() && outer.height() <= work().height(), qPrintable(where));
+        QVERIFY2(outer.width() <= work().width() && outer.height() + panel <= work().height(),
+                 qPrintable(where + QString(" under a panel of %1").arg(panel)));
     else
         QVERIFY2(work().contains(outer), qPrintable(where));
 }
@@ -93,7 +97,9 @@ void DesktopTest::asLargeAsItsScaleAllows()
     const QSize outer = window_->frameGeometry().size();
     const QString sizes =
         QString("%1x%2 in %3x%4").arg(outer.width()).arg(outer.height()).arg(work().width()).arg(work().height());
-    QVERIFY2(outer.height() > work().height() * 0.98 || outer.width() > work().width() * 0.98, qPrintable(sizes));
+    // On Wayland, of the height left beside the half inch the window leaves for a panel.
+    const int height = work().height() - (onWayland() ? 48 : 0);
+    QVERIFY2(outer.height() > height * 0.98 || outer.width() > work().width() * 0.98, qPrintable(sizes));
 }
 
 void DesktopTest::centredOnX11()
