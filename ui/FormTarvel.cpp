@@ -176,8 +176,22 @@ void FormTarvel::FitTo(const QScreen *screen, bool centre)
         return PixelSize{client.width + frame.left() + frame.right(), client.height + frame.top() + frame.bottom()};
     };
     const std::optional<int> dpi = FittingDpi(screenDpi, {work.width(), work.height()}, windowAt);
-    fits_ = dpi.has_value();
-    LayOut(dpi.value_or(std::min(screenDpi, LowestLayoutDpi)), screenDpi);
+    const int lowest = LowestLayoutDpiFor(screenDpi);
+    LayOut(dpi.value_or(lowest), screenDpi);
+    tooSmall_.clear();
+    if (!dpi) {
+        // In the screen's own pixels, the ones its resolution is given in.
+        const PixelSize needed = windowAt(lowest);
+        const qreal ratio = screen->devicePixelRatio();
+        tooSmall_ = QString::fromUtf8(
+                        "Окно программы не помещается на экране: даже уменьшенному, ему нужно не меньше %1 × %2 точек, "
+                        "а на экране свободно %3 × %4. Уменьшите масштаб экрана или выберите разрешение "
+                        "побольше.")
+                        .arg(qRound(needed.width * ratio))
+                        .arg(qRound(needed.height * ratio))
+                        .arg(qRound(work.width() * ratio))
+                        .arg(qRound(work.height() * ratio));
+    }
 
     // A window's position is its frame's. Never above or left of the work area, so that the title bar
     // can always be reached.

@@ -59,8 +59,9 @@ public:
     // the screen's own pixels): the same unless the window was made smaller to fit.
     int layoutDpi() const { return layoutDpi_; }
     int screenDpi() const { return screenDpi_; }
-    // False when not even the smallest layout fits the screen's work area.
-    bool fitsScreen() const { return fits_; }
+    // Empty where the window fits its screen's work area; otherwise, for the user, how much room not even
+    // the smallest layout found there.
+    QString tooSmallAScreen() const { return tooSmall_; }
 
     // Places and sizes every control and font for layoutDpi on a screen of screenDpi, and the window's
     // client area with them.
@@ -98,7 +99,7 @@ private:
     std::vector<Placed> placed_;
     int layoutDpi_ = LayoutDpi;
     int screenDpi_ = LayoutDpi;
-    bool fits_ = true;
+    QString tooSmall_;
     QMargins fittedFrame_;
     QMetaObject::Connection screenWatch_;
 

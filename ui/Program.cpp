@@ -72,6 +72,10 @@ int RunProgram()
         ReportRunTimeError(QString::fromUtf8(error.what()), nullptr);
         return EXIT_FAILURE;
     }
+    if (const QString tooSmall = window->tooSmallAScreen(); !tooSmall.isEmpty()) {
+        ReportRunTimeError(tooSmall, nullptr);
+        return EXIT_FAILURE;
+    }
     window->show();
     return QApplication::exec();
 }

@@ -14,7 +14,8 @@ QString TablesFolderHint(const QString &programPath);
 void SetUpApplication();
 
 // Everything main does once it has made the QApplication: the window, its load, the event loop.
-// A load error is reported before any window is shown, and gives status 1; closing the window gives 0.
+// A load error, or a screen too small for even the smallest layout of the window, is reported before any
+// window is shown, and gives status 1; closing the window gives 0.
 int RunProgram();
 
 } // namespace tarvel::ui
