@@ -170,13 +170,13 @@ void FormTarvel::FitTo(const QScreen *screen, bool centre)
         work.setTop(work.top() + WaylandPanelAllowance);
     // Known once the window manager has framed the window; until then the window is fitted without one.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    fittedFrame_ = frame;
     const auto windowAt = [&](int dpi) {
         const PixelSize client = ClientSize(dpi, screenDpi);
         return PixelSize{client.width + frame.left() + frame.right(), client.height + frame.top() + frame.bottom()};
     };
     const std::optional<int> dpi = FittingDpi(screenDpi, {work.width(), work.height()}, windowAt);
     const int lowest = LowestLayoutDpiFor(screenDpi);
+    const QPoint middle = frameGeometry().center();
     LayOut(dpi.value_or(lowest), screenDpi);
     tooSmall_.clear();
     if (!dpi) {
@@ -193,13 +193,17 @@ void FormTarvel::FitTo(const QScreen *screen, bool centre)
                         .arg(qRound(work.height() * ratio));
     }
 
-    // A window's position is its frame's. Never above or left of the work area, so that the title bar
-    // can always be reached.
-    const QRect outer(pos(), size().grownBy(frame));
-    QPoint place = outer.topLeft();
-    if (centre || !work.contains(outer))
-        place = work.topLeft() + QPoint((work.width() - outer.width()) / 2, (work.height() - outer.height()) / 2);
-    move(std::max(place.x(), work.left()), std::max(place.y(), work.top()));
+    // A window's position is its frame's. On opening it is centred; otherwise it keeps its middle, so that
+    // it stays on the screen it has come to, and comes inside the work area where it reaches out of it.
+    // Never above or left of the work area, so that the title bar can always be reached.
+    const QSize outer = size().grownBy(frame);
+    const QPoint place =
+        centre ? work.center() - QRect(QPoint(), outer).center() : middle - QRect(QPoint(), outer).center();
+    const auto inside = [](int at, int length, int start, int room) {
+        return std::max(start, std::min(at, start + room - length));
+    };
+    move(inside(place.x(), outer.width(), work.left(), work.width()),
+         inside(place.y(), outer.height(), work.top(), work.height()));
 }
 
 void FormTarvel::ApplyColours()
@@ -234,18 +238,27 @@ bool FormTarvel::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         if (!screenWatch_ && windowHandle())
-            screenWatch_ = connect(windowHandle(), &QWindow::screenChanged, this,
-                                   [this](QScreen *screen) { FitTo(screen, false); });
+            // After Qt's own answer to the change, which keeps the window's size in its pixels.
+            screenWatch_ = connect(
+                windowHandle(), &QWindow::screenChanged, this,
+                [this](QScreen *screen) {
+                    // On X11 Qt may name another screen for a moment while the window manager answers a
+                    // change of size: only the screen the window's middle lies on is fitted to, or the
+                    // window would be sent back and forth between two. A Wayland window has no position.
+                    if (screen && screen == this->screen() &&
+                        (QGuiApplication::platformName() == "wayland" ||
+                         screen->geometry().contains(frameGeometry().center())))
+                        FitTo(screen, false);
+                },
+                Qt::QueuedConnection);
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        // The frame comes with the window manager's first placing: fitted again with it, and centred again
-        // where that was the first frame.
-        if (windowHandle() && windowHandle()->frameMargins() != fittedFrame_) {
-            const bool first = fittedFrame_.isNull();
+        // The frame comes with the window manager's first placing: fitted again with it, and centred again.
+        if (!framed_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+            framed_ = true;
             QMetaObject::invokeMethod(
-                this, [this, first] { FitTo(screen(), first); }, Qt::QueuedConnection);
-            fittedFrame_ = windowHandle()->frameMargins();
+                this, [this] { FitTo(screen(), true); }, Qt::QueuedConnection);
         }
         break;
     default: break;

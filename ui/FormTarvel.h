@@ -27,7 +27,6 @@
 #include <QIcon>
 #include <QWidget>
 
-#include <QMargins>
 #include <QMetaObject>
 
 #include <array>
@@ -100,7 +99,7 @@ private:
     int layoutDpi_ = LayoutDpi;
     int screenDpi_ = LayoutDpi;
     QString tooSmall_;
-    QMargins fittedFrame_;
+    bool framed_ = false; // fitted again with the window manager's frame
     QMetaObject::Connection screenWatch_;
 
     std::array<QLineEdit *, FieldCount> boxes_{};

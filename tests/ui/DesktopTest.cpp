@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -35,6 +36,7 @@ private slots:
     void theSameLayoutInProportion();
     void nothingIsCutOff();
     void typedFiguresShowWhole();
+    void fitsAgainOnAnotherScreen();
 
 private:
     QRect work() const { return window_->screen()->availableGeometry(); }
@@ -164,6 +166,40 @@ void DesktopTest::typedFiguresShowWhole()
                                                                  .arg(box->text())
                                                                  .arg(whole)));
     }
+}
+
+void DesktopTest::fitsAgainOnAnotherScreen()
+{
+    // Moved to a screen of another scale, too small for it there: shrunk to fit, inside that work area.
+    QScreen *other = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != window_->screen() && screen->devicePixelRatio() != window_->screen()->devicePixelRatio())
+            other = screen;
+    }
+    if (!other)
+        QSKIP("a single screen, or all of one scale");
+    const int layoutDpi = window_->layoutDpi();
+    // Moved as a user's drag moves it: by the window manager (xdotool's move is the same request), in the
+    // screen's pixels, where each screen starts where its logical coordinates do.
+    const QPoint to = other->geometry().topLeft() + QPoint(40, 40);
+    QCOMPARE(QProcess::execute("xdotool", {"windowmove", QString::number(window_->winId()), QString::number(to.x()),
+                                           QString::number(to.y())}),
+             0);
+    // Qt keeps the window's size in the screen's pixels at first, half as large in its own there.
+    QTRY_COMPARE_WITH_TIMEOUT(window_->screen(), other, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window_->screenDpi(), qRound(tarvel::LayoutDpi * other->devicePixelRatio()), 5000);
+    (void)QTest::qWaitFor([&] { return other->availableGeometry().contains(window_->frameGeometry()); }, 5000);
+    const QRect outer = window_->frameGeometry();
+    QVERIFY2(other->availableGeometry().contains(outer), qPrintable(QString("%1x%2 at %3,%4 on %5")
+                                                                        .arg(outer.width())
+                                                                        .arg(outer.height())
+                                                                        .arg(outer.x())
+                                                                        .arg(outer.y())
+                                                                        .arg(window_->screen()->name())));
+    QVERIFY2(window_->layoutDpi() < window_->screenDpi(), qPrintable(QString::number(window_->layoutDpi())));
+    QVERIFY(window_->layoutDpi() != layoutDpi);
+    const QStringList cut = tarvel::test::CutOff(*window_);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
 QTEST_MAIN(DesktopTest)
