@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace tarvel {
 namespace {
@@ -18,6 +19,8 @@ struct FitCase {
     PixelSize frame;
     std::optional<int> expected;
 };
+
+void PrintTo(const FitCase &fit, std::ostream *out) { *out << fit.name; }
 
 class FittingDpiTest : public testing::TestWithParam<FitCase> {};
 
