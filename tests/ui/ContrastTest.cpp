@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -50,8 +51,17 @@ void ContrastTest::initTestCase()
     // Both red labels up: a forecast above 12, a required content above 84.
     for (const auto &[box, typed] : {std::pair{"Text2", "100"}, {"Text1", "080"}, {"Text6", "90"}})
         QTest::keyClicks(window_->findChild<QLineEdit *>(box), typed);
-    QTest::qWait(300);
-    shot_ = window_->screen()->grabWindow(window_->winId()).toImage();
+    // Taken again, for a while, until every text is on the screen.
+    const auto places = tarvel::test::TextPlaces(*window_);
+    (void)QTest::qWaitFor(
+        [&] {
+            shot_ = window_->screen()->grabWindow(window_->winId()).toImage();
+            return std::all_of(places.begin(), places.end(), [&](const tarvel::test::TextPlace &place) {
+                return !tarvel::test::InkIn(shot_, tarvel::test::InPicture(place.area, shot_, *window_))
+                            .bounds.isEmpty();
+            });
+        },
+        5000);
     QVERIFY(!shot_.isNull());
     if (const QString keep = qEnvironmentVariable("TARVEL_KEEP_SCREENSHOT"); !keep.isEmpty())
         shot_.save(keep);

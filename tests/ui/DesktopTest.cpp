@@ -58,9 +58,16 @@ void DesktopTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     if (qEnvironmentVariable("TARVEL_TEST_FRAMED") == "1")
         QTRY_VERIFY_WITH_TIMEOUT(!window_->windowHandle()->frameMargins().isNull(), 10000);
-    // The window manager answers the fit made with the frame in its own time; the tests say what came.
-    (void)QTest::qWaitFor([this] { return work().contains(window_->frameGeometry()) || onWayland(); }, 10000);
-    QTest::qWait(200);
+    // The window manager answers the fit made with the frame in its own time: until the window is where it
+    // should be, for a while; the tests say what came.
+    (void)QTest::qWaitFor(
+        [this] {
+            const QPoint offset = window_->frameGeometry().center() - work().center();
+            return onWayland() || (work().contains(window_->frameGeometry()) && std::abs(offset.x()) <= 1 &&
+                                   std::abs(offset.y()) <= 1);
+        },
+        10000);
+    QTest::qWait(100);
 }
 
 void DesktopTest::opensInsideTheWorkArea()
@@ -143,28 +150,29 @@ void DesktopTest::typedFiguresShowWhole()
     for (const auto &[box, shown] :
          {std::pair{"Text7", "17.7"}, {"Text3", "19.3"}, {"Text5", "12.4"}, {"Text16", "15.632"}})
         QCOMPARE(window_->findChild<QLineEdit *>(box)->text(), QString(shown).replace(".", point));
-    QTest::qWait(300);
 
-    // What reaches the screen; a Wayland client cannot read the screen back, so there the window's own drawing.
-    const QImage shot =
-        onWayland() ? window_->grab().toImage() : window_->screen()->grabWindow(window_->winId()).toImage();
-    QVERIFY(!shot.isNull());
+    // The window's own drawing, in the screen's pixels. Not the screen's: mutter composites on Xvfb with
+    // a software renderer, and under load the picture it shows of a window was seen to stay behind the
+    // window's drawing for seconds, until the window next painted. What reaches a plain X server is read
+    // back by the screen and contrast tests.
+    const QImage shot = window_->grab().toImage();
     if (const QString keep = qEnvironmentVariable("TARVEL_KEEP_SCREENSHOT"); !keep.isEmpty())
         shot.save(keep);
-    // Each figure is drawn whole: its ink as wide as the figure's, nothing scrolled out of sight.
+    // Each figure is drawn whole: its ink as wide as the figure's, nothing scrolled out of sight. The
+    // font's measures are in Qt's whole pixels, two of them at most over the ink.
     const qreal ratio = shot.width() / qreal(window_->width());
+    const int slack = qCeil(2 * ratio) + 1;
     for (const tarvel::test::TextPlace &place : tarvel::test::TextPlaces(*window_)) {
         if (!place.name.startsWith("Text"))
             continue;
-        const QRect area = tarvel::test::InPicture(place.area, shot, *window_);
-        const tarvel::test::Ink ink = tarvel::test::InkIn(shot, area);
+        const tarvel::test::Ink ink = tarvel::test::InkIn(shot, tarvel::test::InPicture(place.area, shot, *window_));
         const auto *box = window_->findChild<QLineEdit *>(place.name);
         const int whole = qFloor(box->fontMetrics().tightBoundingRect(box->text()).width() * ratio);
-        QVERIFY2(ink.bounds.width() >= whole - 2, qPrintable(QString("%1 shows %2 px of «%3», %4 px wide")
-                                                                 .arg(place.name)
-                                                                 .arg(ink.bounds.width())
-                                                                 .arg(box->text())
-                                                                 .arg(whole)));
+        QVERIFY2(ink.bounds.width() >= whole - slack, qPrintable(QString("%1 shows %2 px of «%3», %4 px wide")
+                                                                     .arg(place.name)
+                                                                     .arg(ink.bounds.width())
+                                                                     .arg(box->text())
+                                                                     .arg(whole)));
     }
 }
 
