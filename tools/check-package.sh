@@ -96,7 +96,7 @@ expected=(
     ./usr/share/man/man1/tarvel.1.gz ./usr/share/man/ru/man1/tarvel.1.gz
     ./usr/share/lintian/overrides/tarvel
 )
-for size in 16 22 24 32 48 64 128; do expected+=(./usr/share/icons/hicolor/${size}x${size}/apps/$id.png); done
+for size in 16 22 24 32 48 64 96 128 256; do expected+=(./usr/share/icons/hicolor/${size}x${size}/apps/$id.png); done
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ "$listed" == "$wanted" ]] || fail "file list differs:"$'\n'"$(diff <(echo "$wanted") <(echo "$listed"))"
@@ -104,6 +104,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in fonts-paratype libqt6widgets6 libc6; do
     [[ "$depends" == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
+# An ordinary install runs the program natively on Wayland.
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland"
 grep -qx "Path=/usr/share/tarvel" "$work/root/usr/share/applications/$id.desktop" || fail "the desktop entry starts the program elsewhere"
 cmp -s "$work/root/usr/share/tarvel/txt/vessah.txt" "$source_dir/txt/vessah.txt" || fail "the packaged tables differ"
 [[ $failed -eq 0 ]] && echo "$(basename "$deb"): ${#expected[@]} files, Depends: $depends"

@@ -41,6 +41,10 @@ if [[ $only == no && $build_deps == no ]]; then
         packages+=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xdotool imagemagick
                    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev clang-tidy clang-format
                    lintian man-db groff-base)
+        # The window on Wayland (weston's headless compositor and Qt's Wayland platform); under GNOME's
+        # window manager on X11 (mutter, which wants a session bus; xprop to see it has started; xrandr for
+        # two monitors); under the dark palette GNOME gives it through GTK's theme.
+        packages+=(weston qt6-wayland mutter dbus-daemon x11-utils x11-xserver-utils qt6-gtk-platformtheme)
     fi
     if [[ $web == yes ]]; then
         packages+=(emscripten python3-fonttools python3-brotli nodejs)

@@ -13,6 +13,13 @@ void CaptionFrame::setCaptionColour(const QColor &colour)
     update();
 }
 
+QRect CaptionFrame::captionRect() const
+{
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+}
+
 void CaptionFrame::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);

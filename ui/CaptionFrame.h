@@ -13,6 +13,8 @@ public:
 
     void setCaptionColour(const QColor &colour);
     QColor captionColour() const { return captionColour_; }
+    // Where the style draws the caption, in the frame's coordinates.
+    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,7 @@
 #include "ui/FormTarvel.h"
 
 #include "core/form/ControlTable.h"
+#include "core/form/DarkScheme.h"
 #include "core/form/TabOrder.h"
 #include "ui/CaptionFrame.h"
 #include "ui/ErrorReport.h"
@@ -18,19 +19,23 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <vector>
 
 namespace tarvel::ui {
 namespace {
 
-void SetTextColour(QWidget *widget, TextColour colour)
+// Half an inch, in Qt's pixels: more than GNOME's top bar and weston's panel, as much as KDE's.
+constexpr int WaylandPanelAllowance = 48;
+
+void SetTextColour(QWidget *widget, const QColor &colour)
 {
-    if (colour == TextColour::Standard)
-        return;
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QtColour(colour));
+    palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }
 
@@ -49,8 +54,6 @@ QWidget *MakeControl(const Control &control, QWidget *container)
     case ControlKind::Frame: {
         auto *frame = new CaptionFrame(caption, container);
         frame->setAutoFillBackground(true);
-        if (control.colour != TextColour::Standard)
-            frame->setCaptionColour(QtColour(control.colour));
         return frame;
     }
     case ControlKind::Label: {
@@ -59,7 +62,6 @@ QWidget *MakeControl(const Control &control, QWidget *container)
         label->setWordWrap(true);
         label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
-        SetTextColour(label, control.colour);
         return label;
     }
     case ControlKind::Button: {
@@ -85,13 +87,11 @@ FormTarvel::FormTarvel(QWidget *parent) : QWidget(parent)
     setObjectName("FormTarvel");
     setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowIcon(ProgramIcon());
-    setFont(FontFor(FontRole::Window));
-    resize(Pixels(ClientWidthTwips), Pixels(ClientHeightTwips));
     BuildControls();
     controls_.emplace(boxes_, label1_, label3_);
     handlers_.emplace(*controls_, QLocale::system().decimalPoint().toStdString());
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitTo(screen(), true);
+    ApplyColours();
 
     handlers_->Load();
 
@@ -106,9 +106,7 @@ void FormTarvel::BuildControls()
         QWidget *container = control.container ? created.value(QString::fromUtf8(control.container)) : this;
         QWidget *widget = MakeControl(control, container);
         widget->setObjectName(QString::fromUtf8(control.name));
-        widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width), Pixels(control.height));
-        if (control.font != FontRole::Window)
-            widget->setFont(FontFor(control.font));
+        placed_.push_back({widget, &control});
         if (control.tooltip)
             widget->setToolTip(QString::fromUtf8(control.tooltip));
         if (control.hiddenAtStart)
@@ -141,6 +139,131 @@ void FormTarvel::BuildControls()
     label1_ = static_cast<QLabel *>(created.value("Label1"));
     label3_ = static_cast<QLabel *>(created.value("Label3"));
     command1_ = static_cast<QPushButton *>(created.value("Command1"));
+}
+
+void FormTarvel::LayOut(int layoutDpi, int screenDpi)
+{
+    layoutDpi_ = layoutDpi;
+    screenDpi_ = screenDpi;
+    const auto scaled = [&](int twips) { return ScaledPixels(twips, layoutDpi, screenDpi); };
+    setFont(FontFor(FontRole::Window, layoutDpi, screenDpi)); // the frames' captions, Label5, Command1
+    for (const Placed &placed : placed_) {
+        const Control &control = *placed.control;
+        placed.widget->setGeometry(scaled(control.left), scaled(control.top), scaled(control.width),
+                                   scaled(control.height));
+        if (control.font != FontRole::Window)
+            placed.widget->setFont(FontFor(control.font, layoutDpi, screenDpi));
+    }
+    const PixelSize client = ClientSize(layoutDpi, screenDpi);
+    resize(client.width, client.height);
+}
+
+void FormTarvel::FitTo(const QScreen *screen, bool centre)
+{
+    if (!screen)
+        return;
+    const int screenDpi = static_cast<int>(std::lround(LayoutDpi * screen->devicePixelRatio()));
+    QRect work = screen->availableGeometry();
+    // A Wayland compositor tells Qt of no work area, and places the window clear of its panels itself:
+    // room is left for one, as GNOME's top bar, KDE's panel and weston's take.
+    if (QGuiApplication::platformName() == "wayland" && work == screen->geometry())
+        work.setTop(work.top() + WaylandPanelAllowance);
+    // Known once the window manager has framed the window; until then the window is fitted without one.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const auto windowAt = [&](int dpi) {
+        const PixelSize client = ClientSize(dpi, screenDpi);
+        return PixelSize{client.width + frame.left() + frame.right(), client.height + frame.top() + frame.bottom()};
+    };
+    const std::optional<int> dpi = FittingDpi(screenDpi, {work.width(), work.height()}, windowAt);
+    const int lowest = LowestLayoutDpiFor(screenDpi);
+    const QPoint middle = frameGeometry().center();
+    LayOut(dpi.value_or(lowest), screenDpi);
+    tooSmall_.clear();
+    if (!dpi) {
+        // In the screen's own pixels, the ones its resolution is given in.
+        const PixelSize needed = windowAt(lowest);
+        const qreal ratio = screen->devicePixelRatio();
+        tooSmall_ = QString::fromUtf8(
+                        "Окно программы не помещается на экране: даже уменьшенному, ему нужно не меньше %1 × %2 точек, "
+                        "а на экране свободно %3 × %4. Уменьшите масштаб экрана или выберите разрешение "
+                        "побольше.")
+                        .arg(qRound(needed.width * ratio))
+                        .arg(qRound(needed.height * ratio))
+                        .arg(qRound(work.width() * ratio))
+                        .arg(qRound(work.height() * ratio));
+    }
+
+    // A window's position is its frame's. On opening it is centred; otherwise it keeps its middle, so that
+    // it stays on the screen it has come to, and comes inside the work area where it reaches out of it.
+    // Never above or left of the work area, so that the title bar can always be reached.
+    const QSize outer = size().grownBy(frame);
+    const QPoint place =
+        centre ? work.center() - QRect(QPoint(), outer).center() : middle - QRect(QPoint(), outer).center();
+    const auto inside = [](int at, int length, int start, int room) {
+        return std::max(start, std::min(at, start + room - length));
+    };
+    move(inside(place.x(), outer.width(), work.left(), work.width()),
+         inside(place.y(), outer.height(), work.top(), work.height()));
+}
+
+void FormTarvel::ApplyColours()
+{
+    const QPalette &own = palette();
+    const bool dark = IsDarkScheme(RgbOf(own.color(QPalette::Window)), RgbOf(own.color(QPalette::WindowText)));
+    for (const Placed &placed : placed_) {
+        const Control &control = *placed.control;
+        if (control.colour == TextColour::Standard)
+            continue;
+        // The text lies on the control's own background, a label's or the frame's behind its caption, which
+        // is the window's: taken from here, since the controls learn of a new palette only after the window.
+        const Rgb background = RgbOf(own.color(placed.widget->backgroundRole()));
+        const QColor colour =
+            dark ? QtColour(DarkSchemeColour(control.colour, control.font, background)) : QtColour(control.colour);
+        if (control.kind == ControlKind::Frame)
+            static_cast<CaptionFrame *>(placed.widget)->setCaptionColour(colour);
+        else
+            SetTextColour(placed.widget, colour);
+    }
+}
+
+void FormTarvel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange && !placed_.empty())
+        ApplyColours();
+    QWidget::changeEvent(event);
+}
+
+bool FormTarvel::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!screenWatch_ && windowHandle())
+            // After Qt's own answer to the change, which keeps the window's size in its pixels.
+            screenWatch_ = connect(
+                windowHandle(), &QWindow::screenChanged, this,
+                [this](QScreen *screen) {
+                    // On X11 Qt may name another screen for a moment while the window manager answers a
+                    // change of size: only the screen the window's middle lies on is fitted to, or the
+                    // window would be sent back and forth between two. A Wayland window has no position.
+                    if (screen && screen == this->screen() &&
+                        (QGuiApplication::platformName() == "wayland" ||
+                         screen->geometry().contains(frameGeometry().center())))
+                        FitTo(screen, false);
+                },
+                Qt::QueuedConnection);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The frame comes with the window manager's first placing: fitted again with it, and centred again.
+        if (!framed_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+            framed_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { FitTo(screen(), true); }, Qt::QueuedConnection);
+        }
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
 }
 
 void FormTarvel::ConnectHandlers()

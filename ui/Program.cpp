@@ -48,11 +48,17 @@ QString TablesFolderHint(const QString &programPath)
         .arg(dataFolder, ShellQuoted(dataFolder), ShellQuoted(command));
 }
 
-int RunProgram()
+void SetUpApplication()
 {
     QApplication::setApplicationName("tarvel");
     QApplication::setApplicationDisplayName(QString::fromUtf8(WindowCaption));
+    QGuiApplication::setDesktopFileName(TARVEL_APP_ID);
     QApplication::setWindowIcon(ProgramIcon());
+}
+
+int RunProgram()
+{
+    SetUpApplication();
     std::unique_ptr<FormTarvel> window;
     try {
         window = std::make_unique<FormTarvel>();
@@ -64,6 +70,10 @@ int RunProgram()
         return EXIT_FAILURE;
     } catch (const std::exception &error) {
         ReportRunTimeError(QString::fromUtf8(error.what()), nullptr);
+        return EXIT_FAILURE;
+    }
+    if (const QString tooSmall = window->tooSmallAScreen(); !tooSmall.isEmpty()) {
+        ReportRunTimeError(tooSmall, nullptr);
         return EXIT_FAILURE;
     }
     window->show();

@@ -9,8 +9,13 @@ namespace tarvel::ui {
 // there. Empty when there is none.
 QString TablesFolderHint(const QString &programPath);
 
+// The application's names and icon, before its window is made: the caption; the desktop entry's name,
+// which a Wayland compositor takes for the app id and docks match against the entry; the icon.
+void SetUpApplication();
+
 // Everything main does once it has made the QApplication: the window, its load, the event loop.
-// A load error is reported before any window is shown, and gives status 1; closing the window gives 0.
+// A load error, or a screen too small for even the smallest layout of the window, is reported before any
+// window is shown, and gives status 1; closing the window gives 0.
 int RunProgram();
 
 } // namespace tarvel::ui

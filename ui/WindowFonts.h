@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/form/ControlTable.h"
+#include "core/form/WindowFit.h"
 
 #include <QFont>
 
@@ -12,7 +13,8 @@ inline constexpr const char *PreferredFace = "MS Sans Serif";
 inline constexpr const char *FallbackFace = "PT Sans Narrow";
 
 // Sizes are set in pixels at 96 per inch, the same basis as the twips of the layout, so the text keeps
-// fitting its boxes whatever font resolution the desktop reports; Qt scales both on high-DPI screens.
-QFont FontFor(FontRole role);
+// fitting its boxes whatever font resolution the desktop reports; Qt scales both on high-DPI screens. A
+// window laid out smaller than its screen (WindowFit.h) has its fonts smaller in the same proportion.
+QFont FontFor(FontRole role, int layoutDpi = LayoutDpi, int screenDpi = LayoutDpi);
 
 } // namespace tarvel::ui

@@ -25,10 +25,8 @@ constexpr Qt::Alignment QtAlignment(Alignment alignment)
     return flags;
 }
 
-inline QColor QtColour(TextColour colour)
-{
-    const Rgb rgb = ColourOf(colour);
-    return {rgb.red, rgb.green, rgb.blue};
-}
+inline QColor QtColour(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+inline QColor QtColour(TextColour colour) { return QtColour(ColourOf(colour)); }
+inline Rgb RgbOf(const QColor &colour) { return {colour.red(), colour.green(), colour.blue()}; }
 
 } // namespace tarvel::ui

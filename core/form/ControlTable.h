@@ -63,6 +63,7 @@ FontStyle FontStyleFor(FontRole role);
 
 struct Rgb {
     int red, green, blue;
+    friend constexpr bool operator==(const Rgb &, const Rgb &) = default;
 };
 // Red and blue as the window draws them; Standard is the toolkit's own text colour (black here).
 Rgb ColourOf(TextColour colour);

@@ -3,6 +3,7 @@
 
 #include "LayoutTest.h"
 
+#include "WindowChecks.h"
 #include "WindowHarness.h"
 #include "core/form/ControlTable.h"
 #include "ui/CaptionFrame.h"
@@ -13,7 +14,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QScreen>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <QWindow>
 
@@ -176,39 +176,19 @@ void LayoutTest::tabOrderByTabIndex()
 
 void LayoutTest::everythingFitsItsBox()
 {
+    // At the screen's own resolution, and at every smaller one a window may be shrunk to on a screen of
+    // each common scale. The window's pixels are the same at any scale: Qt multiplies them.
     WindowInFolder harness;
     FormTarvel &window = harness.window();
-    for (const Control &control : ControlTable()) {
-        auto *widget = window.findChild<QWidget *>(control.name);
-        const QFontMetrics metrics(widget->font());
-        const QString caption = QString::fromUtf8(control.caption);
-        if (control.kind == ControlKind::Frame) {
-            // The caption starts a few pixels in and must end before the frame's right edge.
-            QVERIFY2(metrics.horizontalAdvance(caption) + 16 <= widget->width(), control.name);
-        } else if (control.kind == ControlKind::Label) {
-            const QRect needed =
-                metrics.boundingRect(QRect(0, 0, widget->width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, caption);
-            QVERIFY2(needed.width() <= widget->width(), control.name);
-            const bool oneLine = needed.height() <= metrics.height();
-            // A one-line caption may be raised into its box (FittedLabel); then only its ink must fit.
-            const int height = oneLine ? metrics.tightBoundingRect(caption).height() : needed.height();
-            QVERIFY2(height <= widget->height(), qPrintable(QString("%1 needs %2 px").arg(control.name).arg(height)));
+    QStringList cut = tarvel::test::CutOff(window);
+    for (const int screenDpi : {96, 120, 144, 192}) {
+        for (int layoutDpi = screenDpi; layoutDpi >= LowestLayoutDpiFor(screenDpi); --layoutDpi) {
+            window.LayOut(layoutDpi, screenDpi);
+            for (const QString &what : tarvel::test::CutOff(window))
+                cut << QString("at %1 of %2 dpi, %3").arg(layoutDpi).arg(screenDpi).arg(what);
         }
     }
-
-    // The large digits: their ink lies inside the box's text area, and the widest figures of a
-    // 9999-litre wash fit across.
-    for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
-        QStyleOptionFrame option;
-        option.initFrom(box);
-        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-        const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-        const QFontMetrics metrics(box->font());
-        const QRect ink = metrics.tightBoundingRect("0123456789,-");
-        QVERIFY2(ink.height() <= area.height(), qPrintable(box->objectName()));
-        const QString widest = box->maxLength() < 32767 ? QString(box->maxLength(), '8') : QString("26542,95");
-        QVERIFY2(metrics.horizontalAdvance(widest) <= area.width() - 4, qPrintable(box->objectName() + " " + widest));
-    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
 void LayoutTest::accessibleNamesSayWhatABoxHolds()

@@ -1,6 +1,7 @@
 #include "EventsTest.h"
 #include "FailureTest.h"
 #include "LayoutTest.h"
+#include "PaletteTest.h"
 #include "RandomSessionTest.h"
 
 #include <QApplication>
@@ -12,6 +13,10 @@ int main(int argc, char **argv)
     int status = 0;
     {
         LayoutTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        PaletteTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     {
