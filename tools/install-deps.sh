@@ -5,7 +5,9 @@
 #   tools/install-deps.sh --test   also to run the test suite, the benchmarks and the package checks
 #   tools/install-deps.sh --web    to build the web page (emscripten, and fonttools for its fonts)
 #   tools/install-deps.sh --test --web   both, and Chromium, Firefox ESR, WebKitGTK and Node.js for the page's tests
-#   tools/install-deps.sh --windows      to cross-build tarvel.exe and its installer, and run them under Wine
+#   tools/install-deps.sh --windows      to cross-build tarvel.exe (64- and 32-bit) and its installer, and run
+#                                        them under Wine (wine64, and wine32 of the i386 architecture, which
+#                                        is added to dpkg's)
 #   tools/install-deps.sh --only NAME...         just these packages
 #   tools/install-deps.sh --build-deps [--nocheck]   the build dependencies of debian/control, as
 #                                                    dpkg-checkbuilddeps finds them missing

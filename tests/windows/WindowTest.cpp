@@ -122,8 +122,15 @@ public:
                             &process_))
             throw std::runtime_error("tarvel.exe does not start");
     }
+    // The window of a tarvel.exe that another program started, to be read, and left running.
+    explicit Program(HWND window) : window_(window)
+    {
+        process_.dwThreadId = GetWindowThreadProcessId(window, &process_.dwProcessId);
+    }
     ~Program()
     {
+        if (!process_.hProcess)
+            return;
         if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
             if (window_)
                 PostMessageW(window_, WM_CLOSE, 0, 0);
@@ -670,6 +677,27 @@ TEST_F(WindowTest, ARandomSessionShowsWhatTheRulesCompute)
         }
     }
     EXPECT_GT(replay.Calls().size(), static_cast<std::size_t>(count) / 2) << "too few keys reached the rules";
+}
+
+// The window of a tarvel.exe that tests/windows/xdotool_test.sh started and typed into with X keys: every
+// box, both labels and the focus as the rules make them of the same keys, given in TARVEL_TYPED ('|' for
+// Enter).
+TEST_F(WindowTest, TypedFromOutsideAsTheRules)
+{
+    const char *typed = std::getenv("TARVEL_TYPED");
+    if (!typed)
+        GTEST_SKIP() << "the keys come from tests/windows/xdotool_test.sh";
+    const HWND window = FindWindowW(WindowClassName, nullptr);
+    ASSERT_NE(window, nullptr);
+    const Program program(window);
+    Replay replay;
+    for (const char c : std::string_view(typed)) {
+        if (c == '|')
+            replay.Enter();
+        else
+            replay.Type(replay.Controls().Focus(), std::string(1, c));
+    }
+    ExpectSameAsRules(program, replay);
 }
 
 // A program started where the tables are missing or bad: the core's report in a message box, before any

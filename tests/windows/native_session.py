@@ -60,7 +60,7 @@ def random_edits(count, seed):
 
 
 def main(argv):
-    if len(argv) >= 3 and not os.access(argv[2], os.X_OK):
+    if len(argv) >= 3 and not (os.path.isfile(argv[2]) and os.access(argv[2], os.X_OK)):
         sys.exit(f"FAIL: no native tarvel_replay to hold the session against ('{argv[2]}'): configure with "
                  "-DTARVEL_NATIVE_REPLAY=<native build>/tests/support/tarvel_replay")
     if len(argv) >= 7 and argv[1] == "window":
