@@ -10,6 +10,9 @@ source tools/x11-window.sh
 tarvel_start_xvfb
 mkdir -p build
 log=build/check-run.log
+# ./run builds in a folder of its own and leaves every other preset's build as it was.
+others() { ls build | grep -vx -e program -e "$(basename "$log")" || true; }
+others_before=$(others)
 ./run >"$log" 2>&1 &
 pid=$!
 # ./run ends in exec, so the program keeps its process; the set-up and the build come first.
@@ -32,6 +35,12 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 if [[ "$name" != "ТАРВЕЛЬ_1.2" || "$size" != "482x563" ]]; then
     echo "./run: a window «$name» of $size, not the program's"
+    exit 1
+fi
+changed=$(find build -mindepth 1 -maxdepth 1 -newer "$log" -not -name program -not -name "$(basename "$log")")
+if [[ ! -x build/program/app/tarvel || "$(others)" != "$others_before" || -n "$changed" ]]; then
+    echo "./run: built outside build/program: before, build/ held: ${others_before:-nothing else};" \
+         "now: $(others | tr '\n' ' '); changed:" ${changed:-nothing}
     exit 1
 fi
 echo "./run: installed, built and showed «$name» ($size)"

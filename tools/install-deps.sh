@@ -69,6 +69,35 @@ if [[ $only == no && $build_deps == no ]]; then
     fi
 fi
 
+# Without dpkg nothing can be told installed or not: what Debian would install is said, with the place
+# that gives other distributions' names, and the build goes on where the commands it runs are there
+# (CMake then names any library still missing).
+if ! command -v dpkg-query >/dev/null 2>&1; then
+    if [[ $build_deps == yes ]]; then
+        echo "install-deps.sh: the Debian package is built on Debian (dpkg-checkbuilddeps, dpkg-buildpackage)" >&2
+        exit 1
+    fi
+    declare -A command_of=([cmake]=cmake [ninja-build]=ninja [g++]=g++ [pkg-config]=pkg-config [xvfb]=Xvfb
+        [xdotool]=xdotool [imagemagick]=convert [clang-14]=clang++-14 [clang-tidy]=clang-tidy
+        [clang-format]=clang-format [lintian]=lintian [weston]=weston [mutter]=mutter [emscripten]=emcc
+        [nodejs]=node [npm]=npm [chromium]=chromium [firefox-esr]=firefox [webkit2gtk-driver]=WebKitWebDriver
+        [wabt]=wasm-validate [wine64]=wine [nsis]=makensis [zip]=zip [unzip]=unzip
+        [g++-mingw-w64-x86-64-posix]=x86_64-w64-mingw32-g++-posix [g++-mingw-w64-i686-posix]=i686-w64-mingw32-g++-posix)
+    absent=()
+    for package in "${packages[@]}"; do
+        name=${command_of[$package]:-}
+        [[ -z "$name" ]] || command -v "$name" >/dev/null 2>&1 || absent+=("$name")
+    done
+    echo "install-deps.sh: no dpkg here, so what is installed cannot be checked." \
+         "In Debian's names this needs: ${packages[*]}." \
+         "Install your distribution's own (docs/building.md, \"Other Linux distributions\")." >&2
+    if [[ ${#absent[@]} -gt 0 ]]; then
+        echo "install-deps.sh: these commands are not found: ${absent[*]}" >&2
+        exit 1
+    fi
+    exit 0
+fi
+
 installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" == "install ok installed" ]]; }
 missing=()
 for package in "${packages[@]}"; do
