@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the web page's shell, which emscripten fills with the core: the page's style and script, the
-control table the core wrote and the window written from it as HTML, the window icon as favicon, and the
-two faces of the window's font, subset to the characters the page shows and can be typed, as WOFF2 data
-for the page's script. Everything ends up inside the one HTML file.
+"""Writes the web page's shell, which emscripten fills with the core: the page's style (with the control
+table's facts written in) and script, the control table the core wrote and the window written from it
+as HTML, the window icon as favicon, and the two faces of the window's font, subset to the characters
+the page shows and can be typed, as WOFF2 data for the page's script. Everything ends up inside the one
+HTML file.
 
     make_page_shell.py TEMPLATE CSS SCRIPT CONTROL_TABLE.json ICON REGULAR.ttf BOLD.ttf OUTPUT
 """
@@ -17,7 +18,7 @@ from fontTools.ttLib.tables import ttProgram
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 from font_subset import FAMILY, subset_face  # noqa: E402
-from page_window import window_html  # noqa: E402
+from page_window import window_html, window_style  # noqa: E402
 
 
 def subset_font(path, weight):
@@ -62,8 +63,8 @@ def main(template, css, script, control_table, icon, regular, bold, output):
         table = file.read().replace("</", "<\\/")  # data inside a script element ends at no "</"
     controls = json.loads(table)
     title = html.escape(controls["caption"])
-    marks = (("@TITLE@", title), ("@FAVICON@", favicon), ("@FONTS@", fonts), ("@STYLE@", style),
-             ("@WINDOW_WIDTH@", str(controls["width"])), ("@WINDOW@", window_html(controls)),
+    marks = (("@TITLE@", title), ("@FAVICON@", favicon), ("@FONTS@", fonts),
+             ("@STYLE@", window_style(style, controls)), ("@WINDOW@", window_html(controls)),
              ("@CONTROL_TABLE@", table), ("@PAGE_SCRIPT@", code))
     for mark, text in marks:
         if mark not in page:

@@ -6,7 +6,8 @@ Each text box lies inside the element of the frame whose caption names it, at it
 all the same, so that a phone's layout can move the two as one tile. The phone's layout also sets each
 input beside what its change writes, shows or hides (the table's "results" and "labels", which the core
 gives): those tiles carry the input's name (data-group) and their place in its group (the CSS order,
-which the desktop's absolute places ignore)."""
+which the desktop's absolute places ignore). The table's facts that page.css needs are written into it
+here too (window_style)."""
 import html
 import re
 
@@ -15,8 +16,18 @@ def attribute(text):
     return html.escape(str(text), quote=True)
 
 
-def px(value):
-    return f"min({value}px, 100vw * {value} / var(--window-width, 482))"  # see page.css
+def px(value, table):
+    return f"min({value}px, 100vw * {value} / {table['width']})"  # see page.css
+
+
+def window_style(css, table):
+    """page.css with the control table's facts written in where it names them between at-signs."""
+    facts = {"WINDOW_WIDTH": str(table["width"]),  # what the window's lengths are scaled by
+             "NARROWER_THAN_WINDOW": f"{table['width'] - 1}.98px"}  # where the phone's layout begins
+    named = set(re.findall(r"@([A-Z_]+)@", css))
+    if named != set(facts):
+        raise ValueError(f"page.css names {sorted(named)}, where the table gives {sorted(facts)}")
+    return re.sub(r"@([A-Z_]+)@", lambda mark: facts[mark.group(1)], css)
 
 
 def style(pairs):
@@ -81,9 +92,10 @@ def element_html(control, table, place, label_of_frame, children):
         classes.append("entry" if place["entry"] else "driven")
         attributes.append(("data-group", place["group"]))
     attributes += [("class", " ".join(classes)), ("data-font", control["font"])]  # the phone sizes each font in rem
-    styles += [("font-size", px(font["px"])), ("font-weight", "700" if font["bold"] else "400"),
-               ("left", px(place["left"])), ("top", px(place["top"])), ("width", px(control["width"])),
-               ("height", px(control["height"])), ("z-index", place["z"])]
+    styles += [("font-size", px(font["px"], table)), ("font-weight", "700" if font["bold"] else "400"),
+               ("left", px(place["left"], table)), ("top", px(place["top"], table)),
+               ("width", px(control["width"], table)), ("height", px(control["height"], table)),
+               ("z-index", place["z"])]
     if place["order"] is not None:
         styles.append(("order", place["order"]))
     attributes.append(("style", style(styles)))
@@ -140,6 +152,6 @@ def window_html(table):
         return [element_html(c, table, places[c["name"]], label_of_frame, children_of(c["name"]))
                 for c in ordered if parent[c["name"]] == container]
 
-    form_style = style([("width", px(table["width"])), ("height", px(table["height"]))])
+    form_style = style([("width", px(table["width"], table)), ("height", px(table["height"], table))])
     return (f'<div id="FormTarvel" role="form" aria-label="{attribute(table["caption"])}" style="{form_style}">'
             + "".join(children_of(None)) + "</div>")

@@ -2,7 +2,6 @@
 
 #include "core/calculator/FieldTexts.h"
 #include "core/form/ControlTable.h"
-#include "core/form/FormHandlers.h"
 #include "core/form/InputGroups.h"
 #include "core/form/TabOrder.h"
 
@@ -145,7 +144,6 @@ std::string ControlTableJson()
         window.Text("caption", WindowCaption);
         window.Number("width", Pixels(ClientWidthTwips));
         window.Number("height", Pixels(ClientHeightTwips));
-        window.Text("mark", OutOfRangeMark);
         window.Text("firstFocus", FieldName(FirstFocus()));
         window.Key("fonts");
         {

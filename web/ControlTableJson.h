@@ -5,7 +5,7 @@
 namespace tarvel::web {
 
 // What the page lays its window out from, as one JSON object:
-//   { "caption", "width", "height" (pixels at scale 1), "mark", "firstFocus" (a control's name),
+//   { "caption", "width", "height" (pixels at scale 1), "firstFocus" (a control's name),
 //     "fonts":  { role: { "px", "bold" } },  "colours": { colour: "#rrggbb" },
 //     "controls": [ { "name", "kind", "container", "left", "top", "width", "height" (pixels),
 //                     "tabIndex", "caption", "font", "align", "valign", "maxLength", "readOnly",

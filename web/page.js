@@ -1,17 +1,32 @@
-// The page's front-end: connects FormTarvel, written into the page at build time from the control table,
-// forwards every edit and Enter to the core, and draws what the core sets. It decides nothing itself.
+// The page's front-end. FormTarvel is in the document already, written at build time from the control
+// table (tools/page_window.py); this script connects it to the core, the same rules as every window's
+// compiled to WebAssembly. The core decides every figure and label, the range checks and their marks,
+// the Enter cycle's focus and selection and the load's, and through its table which boxes are inputs,
+// their limits and keypads, the tab stops, the first focus and what each input's group holds. The page
+// decides how the browser's keys and screens meet those rules: which key events are an edit or an Enter
+// (the phone pad's comma and the number pad's decimal key type the point in an input; Enter anywhere is
+// the default button's click; an edit goes to the core only when the text differs from the one the core
+// last heard of), when the core starts, that a user who typed before it was ready keeps the box and the
+// caret, which part of the page a phone keeps in sight, the separator of the browser's language, and how
+// a failure is said. What runs at the start is the block at the end, in the order it runs.
 'use strict';
 
 // Written for ES2017, which every engine with WebAssembly runs: no later syntax, and each later API only
 // where it is there, with a fallback.
-var Module = {}; // emscripten's module object, which the core's factory below fills in
+var Module = {}; // emscripten's module object, which createTarvelCore fills in (tests read the core through it)
 var tarvelScriptRuns = true; // an engine that cannot parse this script leaves it unset: see the shell
 
 (function () {
+  // What the functions below share. The shell has put the page's elements before this script.
   const root = document.documentElement;
   const failure = document.getElementById('Failure');
   // What the core's stop throws through it, out of a handler that met a run-time error.
   const coreStopped = new Error('the core stopped on a run-time error');
+  // The oldest engines the page runs in, as the note in the shell names them.
+  const newerBrowser = 'Откройте страницу в браузере не старше этих: Chrome 57, Firefox 52, Safari 11 (iOS 11), ' +
+    'Edge 16, Samsung Internet 7 — или в Windows поставьте программу tarvel.exe.';
+  let coreFailed = false; // a handler met a run-time error: no handler runs after it
+  let separator; // the browser language's, once found
 
   // What stopped the page, said so that the user knows what to change.
   function failureText(error) {
@@ -26,10 +41,6 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
       return start + 'ядро калькулятора в файле страницы повреждено' + detail + '. Скачайте файл заново.';
     return start + 'ошибка в сценарии страницы' + detail + '.';
   }
-
-  // The oldest engines the page runs in, as the note in the shell names them.
-  const newerBrowser = 'Откройте страницу в браузере не старше этих: Chrome 57, Firefox 52, Safari 11 (iOS 11), ' +
-    'Edge 16, Samsung Internet 7 — или в Windows поставьте программу tarvel.exe.';
 
   function showFailure(error) {
     const form = document.getElementById('FormTarvel');
@@ -63,7 +74,6 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
 
   // Runs a handler of the core; false when it met a run-time error, which is then reported once (the
   // core stops by throwing coreStopped through its frames), and no handler runs after it.
-  let coreFailed = false;
   function call(name, args, report = reportRunTimeError) {
     if (coreFailed) return false;
     try {
@@ -95,6 +105,21 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
       if (error instanceof RangeError || typeof Intl !== 'object') return '.';
       throw error;
     }
+  }
+
+  // The separator, for the core, which asks for it when it first reads or writes a figure; found ahead
+  // of that once the window is ready and a worker has paid the first number format, so that neither the
+  // path to ready nor, as a rule, the first key pays it.
+  function languageSeparator() {
+    if (separator === undefined) {
+      try {
+        separator = decimalSeparator();
+      } catch (error) {
+        showFailure(error); // as at the start: the figures cannot be written
+        throw error;
+      }
+    }
+    return separator;
   }
 
   // The first number format in a browser process takes long (20 to 40 ms, ICU's number formatting set
@@ -275,27 +300,30 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
     return bring;
   }
 
-  // What the core sets, by control name.
-  Module.tarvelPage = {
-    stop: () => {
-      throw coreStopped;
-    },
-    text: (name) => document.getElementById(name).value,
-    setText: (name, text) => {
-      const box = document.getElementById(name);
-      if (box.value === text) return;
-      box.value = text;
-      box.scrollLeft = 0; // a figure wider than its box shows its leading digits
-    },
-    show: (name, shown) => {
-      document.getElementById(name).hidden = !shown;
-    },
-    focus: (name) => document.getElementById(name).focus(),
-    select: (name, start, length) => {
-      const box = document.getElementById(name);
-      box.setSelectionRange(start, Math.min(start + length, box.value.length));
-    },
-  };
+  // What the core calls (the js_* imports of web/PageControls.cpp), by control name.
+  function callsForCore() {
+    return {
+      stop: () => {
+        throw coreStopped;
+      },
+      text: (name) => document.getElementById(name).value,
+      setText: (name, text) => {
+        const box = document.getElementById(name);
+        if (box.value === text) return;
+        box.value = text;
+        box.scrollLeft = 0; // a figure wider than its box shows its leading digits
+      },
+      show: (name, shown) => {
+        document.getElementById(name).hidden = !shown;
+      },
+      focus: (name) => document.getElementById(name).focus(),
+      select: (name, start, length) => {
+        const box = document.getElementById(name);
+        box.setSelectionRange(start, Math.min(start + length, box.value.length));
+      },
+      decimalSeparator: languageSeparator,
+    };
+  }
 
   // Served as a site (http or https, with its manifest), the page keeps itself for offline use by the
   // site's service worker, which is asked at each visit whether a new build is there. Without a
@@ -312,28 +340,6 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
     }
   }
 
-  // The window is in the document; its fonts go to the document before it is first laid out.
-  addFonts();
-  const table = JSON.parse(document.getElementById('ControlTable').textContent);
-  const form = document.getElementById('FormTarvel');
-  table.controls.filter((control) => control.input)
-    .forEach((control) => typePadCommaAsPoint(document.getElementById(control.name)));
-  // Asked for by the core when it first reads or writes a figure; found ahead of that once the window is
-  // ready and a worker has paid the first number format, so that neither the path to ready nor, as a
-  // rule, the first key pays it.
-  let separator;
-  const languageSeparator = () => {
-    if (separator === undefined) {
-      try {
-        separator = decimalSeparator();
-      } catch (error) {
-        showFailure(error); // as at the start: the figures cannot be written
-        throw error;
-      }
-    }
-    return separator;
-  };
-  Module.tarvelPage.decimalSeparator = languageSeparator;
   // The bytes in the page are compiled and instantiated at once, in the same task: asynchronously, the
   // instance would land a task later and ready a frame later. A module that does not compile is the
   // page's failure, said as at the start.
@@ -377,6 +383,32 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
     return once;
   }
 
+  // Calls `start` once the document is parsed and its first frame drawn, whichever comes last: the window
+  // is shown as soon as a page without scripts would be, and the core's start comes straight after,
+  // before the next frame. A hidden page draws no frames, and starts once parsed; a frame that has not
+  // come 200 ms after the parse is not waited for.
+  function whenParsedAndDrawn(start) {
+    let parsed = false;
+    let drawn = false;
+    let started = false;
+    const startWhenDue = () => {
+      if (started || !parsed || !(drawn || document.visibilityState === 'hidden')) return;
+      started = true;
+      start();
+    };
+    const drawnNow = afterNextFrame(() => {
+      drawn = true;
+      startWhenDue();
+    });
+    const parsedNow = () => {
+      parsed = true;
+      setTimeout(drawnNow, 200);
+      startWhenDue();
+    };
+    if (document.readyState !== 'loading') parsedNow();
+    else document.addEventListener('DOMContentLoaded', parsedNow, { once: true });
+  }
+
   // What is typed before the core has started is computed once it has loaded its tables.
   function startCore() {
     if (root.dataset.state === 'unavailable') return;
@@ -396,40 +428,9 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
       showFailure(error); // started at once, the core's start throws here
     }
   }
-  // Started once the document is parsed and its first frame drawn, whichever comes last: the window is
-  // shown as soon as a page without scripts would be, and the core's start comes straight after, before
-  // the next frame. A hidden page draws no frames, and starts once parsed; a frame that has not come
-  // 200 ms after the parse is not waited for.
-  let parsed = false;
-  let drawn = false;
-  let started = false;
-  const startWhenDue = () => {
-    if (started || !parsed || !(drawn || document.visibilityState === 'hidden')) return;
-    started = true;
-    startCore();
-  };
-  const drawnNow = afterNextFrame(() => {
-    drawn = true;
-    startWhenDue();
-  });
-  const parsedNow = () => {
-    parsed = true;
-    setTimeout(drawnNow, 200);
-    startWhenDue();
-  };
-  if (document.readyState !== 'loading') parsedNow();
-  else document.addEventListener('DOMContentLoaded', parsedNow, { once: true });
 
-  // Emscripten has settled its promise before it calls this: what this throws would reject nothing the
-  // page awaits, and leave a window that never becomes ready, without a word.
-  Module.onRuntimeInitialized = function () {
-    try {
-      startWindow();
-    } catch (error) {
-      showFailure(error);
-    }
-  };
-  function startWindow() {
+  // The core runs: its load handler reads the tables, and then the window takes input.
+  function startWindow(form, table) {
     // A user already typing in a box keeps the box and the caret; the load handler's selection is for
     // a window just shown.
     const typing = form.contains(document.activeElement) ? document.activeElement : null;
@@ -454,13 +455,41 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
       registerWorker();
     }), 200);
   }
+
+  // ---- The start ------------------------------------------------------------------------------------
+  // The shell (web/shell.html) puts this script after the window, the failure notes, the font data and
+  // the control table, so that all of them are there now, and before emscripten's script, which defines
+  // createTarvelCore (-sMODULARIZE=1 -sEXPORT_NAME=createTarvelCore, web/CMakeLists.txt). After the
+  // link tools/page_core_apart.py moves the core's WebAssembly out of that script into #CoreWasm, just
+  // in front of it. Neither is there while this script runs, both are once the document is parsed, and
+  // the core starts no sooner. Where this script does not parse, the shell's next one says so, as
+  // tarvelScriptRuns is then unset.
+  addFonts(); // before the window is first laid out
+  const table = JSON.parse(document.getElementById('ControlTable').textContent);
+  const form = document.getElementById('FormTarvel');
+  table.controls.filter((control) => control.input)
+    .forEach((control) => typePadCommaAsPoint(document.getElementById(control.name)));
+
+  // The core, given what it calls, and what to do once it runs.
+  Module.tarvelPage = callsForCore();
+  // Emscripten has settled its promise before it calls this: what this throws would reject nothing the
+  // page awaits, and leave a window that never becomes ready, without a word.
+  Module.onRuntimeInitialized = function () {
+    try {
+      startWindow(form, table);
+    } catch (error) {
+      showFailure(error);
+    }
+  };
   Module.onAbort = showFailure;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 
+  // A page that cannot start says why, until the window is ready.
   if (typeof WebAssembly !== 'object') showFailure();
   window.addEventListener('error', (event) => {
     if (root.dataset.state !== 'ready' && root.dataset.state !== 'failed') showFailure(event.error || event.message);
   });
 
+  whenParsedAndDrawn(startCore);
 })();

@@ -122,6 +122,45 @@ test('earlier rows lie above later ones, and Command1 is out of reach beneath it
   await context.close();
 });
 
+// The page's file and the control table it carries.
+function pageFile(path) {
+  const html = readFileSync(path, 'utf8');
+  return { html, table: JSON.parse(/<script type="application\/json" id="ControlTable">([\s\S]*?)<\/script>/.exec(html)[1]) };
+}
+
+test('the page\'s style scales the window by the table\'s width, and styles only what the table names', () => {
+  const { html, table } = pageFile(shipped);
+  // Each length N of the desktop's window, in the style and on the window's elements alike.
+  const divisors = [...html.matchAll(/100vw \* \d+ \/ ([^)]*)\)/g)].map((match) => match[1]);
+  assert.notEqual(divisors.length, 0);
+  assert.deepEqual([...new Set(divisors)], [String(table.width)]);
+  // The selectors of the style (comments and declarations left out): the controls by the names the table
+  // gives their elements, the fonts and colours by the table's roles.
+  const style = /<style>([\s\S]*?)<\/style>/.exec(html)[1].replace(/\/\*[\s\S]*?\*\//g, '');
+  const selectors = [...style.matchAll(/([^{};]+)\{/g)].map((match) => match[1]).filter((text) => !/^\s*@/.test(text));
+  const elements = new Set([...html.matchAll(/\sid="([^"]+)"/g)].map((match) => match[1]));
+  const named = (pattern) => [...new Set(selectors.flatMap((text) => [...text.matchAll(pattern)].map((match) => match[1])))];
+  const ids = named(/#([A-Za-z][\w-]*)/g);
+  assert.ok(ids.includes('Label3') && ids.includes('Command1'), ids.join(' '));
+  assert.deepEqual(ids.filter((id) => !elements.has(id)), []);
+  assert.deepEqual(named(/\[data-font=(\w+)\]/g).filter((font) => !(font in table.fonts)), []);
+  assert.deepEqual(named(/\[data-colour=(\w+)\]/g).filter((colour) => !(colour in table.colours)), []);
+});
+
+test('the desktop\'s window down to the table\'s width, the phone\'s layout one pixel narrower', async () => {
+  const { width } = pageFile(shipped).table;
+  for (const [screen, phone] of [[width, false], [width - 1, true]]) {
+    const { page, context } = await open(shipped, { viewport: { width: screen, height: 700 } });
+    const seen = await page.evaluate(() => {
+      const form = document.getElementById('FormTarvel');
+      return { phone: getComputedStyle(form).display === 'grid', width: form.getBoundingClientRect().width,
+        sideways: document.documentElement.scrollWidth > innerWidth };
+    });
+    assert.deepEqual(seen, { phone, width: phone ? seen.width : width, sideways: false }, `a screen ${screen} px wide`);
+    await context.close();
+  }
+});
+
 test('every caption and label fits its place', async () => {
   const { page, context } = await open();
   const overflowing = await page.evaluate(() => {
