@@ -292,7 +292,10 @@ var tarvelScriptRuns = true; // an engine that cannot parse this script leaves i
     const resized = () => {
       bring();
       clearTimeout(settling);
-      settling = setTimeout(bring, 300); // the browser's own scroll to the caret comes after the resize
+      // The browser's own scroll to the caret comes after the resize. With no box being typed in there
+      // is none to wait for, and a late bring would move the page under the user's next tap.
+      if (form.contains(document.activeElement))
+        settling = setTimeout(bring, 300);
     };
     form.addEventListener('focusin', bring);
     form.addEventListener('focusout', () => clearTimeout(settling));

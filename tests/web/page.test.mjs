@@ -565,6 +565,20 @@ test('with the keyboard up, each input and all that it drives are in sight while
 });
 
 // Label1 and Label3 show and hide in the room kept for them: no box, caption or label moves.
+// A turn of the phone while no box is in use leaves nothing to settle: the page moves with the turn and
+// the next tap alone, never again some time after it, when it would carry the user's next tap away.
+test('a phone turned with no box in use moves no more once the turn is over', { skip: chromiumOnly }, async () => {
+  const { page, context } = await open(shipped, { viewport: { width: 360, height: 800 }, phone: true });
+  await page.evaluate(() => document.activeElement.blur());
+  await page.setViewportSize({ width: 800, height: 360 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  // A box then taken and the page scrolled back by hand, sooner than a keyboard settles.
+  await page.evaluate(() => { document.getElementById('Text6').focus(); scrollTo(0, 0); });
+  await page.waitForTimeout(400);
+  assert.equal(await page.evaluate(() => scrollY), 0);
+  await context.close();
+});
+
 test('nothing on a phone moves when a warning shows or hides', async () => {
   const sizes = engine === 'chromium' ? [[320, 640], [360, 800], [800, 360]] : [[360, 740]];
   for (const [width, height] of sizes) {
