@@ -1,6 +1,7 @@
 // The page as a user meets it, in the engine of $TARVEL_ENGINE (chromium, firefox, webkit) and the
-// language of $TARVEL_LOCALE: layout against the control table, the figures, the range checks, Enter,
-// paste, read-only boxes, failures, phones, every character's ink, and that it reaches out to nothing.
+// language of $TARVEL_LOCALE, whose decimal separator is $TARVEL_SEPARATOR: layout against the control
+// table, the figures, the range checks, Enter, paste, read-only boxes, failures, phones, every
+// character's ink, and that it reaches out to nothing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
@@ -14,7 +15,7 @@ const shipped = process.env.TARVEL_PAGE;
 const fixture = process.env.TARVEL_FIXTURE_PAGE;
 const faulty = process.env.TARVEL_FAULTY_PAGE;
 // Figures as the test writes them, with the point; the page must show the language's separator.
-const separator = locale === 'ru-RU' ? ',' : '.';
+const separator = process.env.TARVEL_SEPARATOR || ',';
 const shown = (text) => text.replaceAll('.', separator);
 
 // What only playwright gives, in Chromium: its accessibility tree, the requests a page makes, touch.
