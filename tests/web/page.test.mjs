@@ -198,8 +198,10 @@ const figures = [
   { name: 'content 85 is marked', page: () => shipped, type: [['Text2', '10'], ['Text6', '84'], ['Text6', '85']], expect: { Text11: '~~~~~', Label3: true } },
   { name: 'an accepted content hides the label while the reading is out of range', page: () => shipped,
     type: [['Text1', '500'], ['Text6', '20']], expect: { Label3: false, Text3: '84' } }, // recomputed over the marks
-  { name: 'forecast 12.0 leaves the warning hidden', page: () => fixture, type: [['Text1', '188']], expect: { Text3: '18.8', Text5: '12', Label1: false } },
-  { name: 'forecast 12.1 shows the warning', page: () => fixture, type: [['Text1', '189']], expect: { Text3: '18.9', Text5: '12.1', Label1: true } },
+  // Over the fixture tables a reading R finds index 2R: 94 the last forecast of 12.0, 95 the next one a
+  // reading can reach.
+  { name: 'forecast 12.0 leaves the warning hidden', page: () => fixture, type: [['Text1', '094']], expect: { Text3: '18.8', Text5: '12', Label1: false } },
+  { name: 'forecast 12.2 shows the warning', page: () => fixture, type: [['Text1', '095']], expect: { Text3: '19', Text5: '12.2', Label1: true } },
 ];
 
 for (const c of figures) {
