@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { engine, launch, openPage, pageUrl, pageWithScript, windowState, writeClipboard } from './engines.mjs';
+import { engine, launch, openPage, pageUrl, pageWithScript, waitForState, windowState, writeClipboard } from './engines.mjs';
 import { decodePng, inkMass } from './png.mjs';
 
 const locale = process.env.TARVEL_LOCALE || 'ru-RU';
@@ -335,7 +335,7 @@ test('the page asks nothing of the network and stores nothing', async () => {
   const requests = [];
   if (engine === 'chromium') context.on('request', (request) => requests.push(request.url()));
   await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitForState(page, 'ready');
   await page.keyboard.type('100');
   await page.keyboard.press('Enter');
   await page.keyboard.type('080');
@@ -661,7 +661,7 @@ test('what is typed while the core is still compiling is computed once it is rea
   assert.equal(await page.evaluate(() => document.documentElement.dataset.state || 'loading'), 'loading');
   assert.equal(await page.inputValue('#Text7'), '');
   await page.evaluate(() => window.releaseCore());
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitForState(page, 'ready');
   await page.keyboard.type('0'); // the box the user is in keeps the focus
   const now = await windowState(page);
   assert.equal(now.focus, 'Text1');
@@ -675,7 +675,7 @@ test('what is typed while the core is still compiling is computed once it is rea
 
 test('the window is drawn in its own two faces', async () => {
   const { page, context } = await open();
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitForState(page, 'ready');
   const faces = await page.evaluate(() => document.fonts.ready.then(() => [...document.fonts]
     .map((face) => `${face.family.replaceAll('"', '')} ${face.weight} ${face.status}`).sort()));
   assert.deepEqual(faces, ['Tarvel Narrow 400 loaded', 'Tarvel Narrow 700 loaded']);
@@ -687,8 +687,7 @@ test('the window is drawn in its own two faces', async () => {
 test('where no frame is ever drawn, the core starts all the same', async () => {
   const frameless = pageWithScript(shipped, () => { window.requestAnimationFrame = () => 0; });
   const { page, context } = await browser.open(frameless);
-  // Polled by a timer: playwright's own polling waits for frames.
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { polling: 50 });
+  await waitForState(page, 'ready'); // watched for by a MutationObserver, which needs no frame
   await page.click('#Text2');
   await page.keyboard.type('100');
   assert.equal(await page.inputValue('#Text7'), shown('17.7'));
@@ -706,7 +705,7 @@ test('the language\'s number format is first asked for once the window is ready'
     };
   });
   const { page, context } = await browser.open(watched);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitForState(page, 'ready');
   await page.click('#Text2');
   await page.keyboard.type('100');
   assert.equal(await page.inputValue('#Text7'), shown('17.7'));
@@ -740,7 +739,7 @@ test('where the core cannot start the page says what is missing', async () => {
   ];
   for (const c of cases) {
     const { page, context } = await browser.open(c.path);
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'unavailable', null, { timeout: 10000 });
+    await waitForState(page, 'unavailable', { timeout: 10000 });
     const said = await page.textContent('#Failure');
     assert.match(said, /^Калькулятор не может запуститься: /, c.name);
     assert.match(said, c.says, c.name);
