@@ -20,8 +20,8 @@ int main(int argc, char **argv)
         tables.vessah[static_cast<std::size_t>(tarvel::StandardIndex)] = 0;
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const auto &[name, table] : {std::pair{"plotnost.txt", &tables.plotnost}, std::pair{"vessah.txt", &tables.vessah},
-                                      std::pair{"voda.txt", &tables.voda}}) {
+    for (const auto &[name, table] : {std::pair{"plotnost.txt", &tables.plotnost},
+                                      std::pair{"vessah.txt", &tables.vessah}, std::pair{"voda.txt", &tables.voda}}) {
         std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
         out << tarvel::test::TableText(*table);
         if (!out.flush()) {

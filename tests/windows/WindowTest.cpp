@@ -534,8 +534,8 @@ std::string ShownLine(const Program &program)
         if (program.Focus() == program.Box(FieldName(field)))
             focus = field;
     }
-    return test::ShownLine([&program](Field field) { return program.Text(FieldName(field)); },
-                           program.Shown("Label1"), program.Shown("Label3"), focus);
+    return test::ShownLine([&program](Field field) { return program.Text(FieldName(field)); }, program.Shown("Label1"),
+                           program.Shown("Label3"), focus);
 }
 
 // Keys at random, as a hand on the keyboard might press them, and after each the window as the rules say.
