@@ -30,7 +30,7 @@ export function pageUrl(path) {
 // Run in the page: resolves with the page's data-state once it is `wanted` (any state when none is
 // wanted: "ready", "unavailable" or "failed", the page's word on how its start went). A MutationObserver
 // answers as the attribute is set: nothing polls, and no driver script lands in the middle of the start.
-export function stateReached([wanted, timeout]) {
+function stateReached([wanted, timeout]) {
   return new Promise((resolve, reject) => {
     const root = document.documentElement;
     let timer;
