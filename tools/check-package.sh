@@ -42,14 +42,9 @@ git clone -q --no-hardlinks "$source_dir" "$work/source/tarvel-$version"
 dsc=$work/source/tarvel_$version.dsc
 
 step "pbuilder: the source package in a clean Debian 12 chroot"
-main=$(tarvel_debian_site bookworm)
-updates=$(tarvel_debian_site bookworm-updates)
-security=$(tarvel_debian_site bookworm-security)
-[[ -n "$main" ]] || { echo "this machine's apt has no Debian 12 (bookworm) archive configured" >&2; exit 1; }
-others=()
-[[ -z "$updates" ]] || others+=("deb $updates bookworm-updates main")
-[[ -z "$security" ]] || others+=("deb $security bookworm-security main")
-othermirror=$(IFS='|'; echo "${others[*]}")
+sources=$(tarvel_debian_sources) || exit 1
+main=$(tarvel_debian_main "$sources")
+othermirror=$(tail -n +2 <<<"$sources" | paste -sd '|')
 pbuilder_options=(--basetgz "$work/base.tgz" --buildplace "$work/build" --aptcache "$work/aptcache")
 if [[ ! -s "$work/base.tgz" ]]; then
     if ! pbuilder create "${pbuilder_options[@]}" --distribution bookworm --mirror "$main" \

@@ -1,25 +1,39 @@
 # Shell functions for the packaging scripts (sourced, not run).
 
-# The archive this machine installs Debian 12 from, as apt has it configured: the site of suite $1
-# (bookworm, bookworm-updates, bookworm-security). A root made here reaches the archive as the host does.
-tarvel_debian_site() {
-    apt-get indextargets --format '$(SITE) $(RELEASE)' 2>/dev/null | awk -v suite="$1" '$2 == suite {print $1; exit}'
+# The archive this machine installs Debian 12 from, as apt has it configured: one source line for each
+# of bookworm, bookworm-updates and bookworm-security that it has, bookworm first. Fails, saying so, when
+# there is no bookworm. A root made here reaches the archive as the host does.
+tarvel_debian_sources() {
+    local suite site
+    for suite in bookworm bookworm-updates bookworm-security; do
+        site=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 2>/dev/null |
+            awk -v suite="$suite" '$2 == suite {print $1; exit}')
+        if [[ -n "$site" ]]; then
+            echo "deb $site $suite main"
+        elif [[ $suite == bookworm ]]; then
+            echo "this machine's apt has no Debian 12 (bookworm) archive configured" >&2
+            return 1
+        fi
+    done
+}
+
+# The site of the first of those lines, bookworm's.
+tarvel_debian_main() {
+    awk 'NR == 1 {print $2}' <<<"$1"
 }
 
 # Makes (once) a tarball of a brand-new minimal Debian 12 root in $1 with debootstrap, its apt sources
 # those of this machine, and prints its path. Each user of it unpacks a copy, so the tarball stays as
 # debootstrap left it.
 tarvel_debian_base() {
-    local folder=$1 base="$1/bookworm-minbase.tar" main updates security
+    local folder=$1 base="$1/bookworm-minbase.tar" sources main
     if [[ -s "$base" ]]; then
         echo "$base"
         return 0
     fi
     command -v debootstrap >/dev/null || { echo "debootstrap is not installed (apt-get install debootstrap)" >&2; return 1; }
-    main=$(tarvel_debian_site bookworm)
-    updates=$(tarvel_debian_site bookworm-updates)
-    security=$(tarvel_debian_site bookworm-security)
-    [[ -n "$main" ]] || { echo "this machine's apt has no Debian 12 (bookworm) archive configured" >&2; return 1; }
+    sources=$(tarvel_debian_sources) || return 1
+    main=$(tarvel_debian_main "$sources")
     mkdir -p "$folder"
     rm -rf "$folder/base.tmp"
     echo "Debian 12 root from $main (debootstrap, log in $folder/debootstrap.log)" >&2
@@ -30,11 +44,7 @@ tarvel_debian_base() {
         echo "debootstrap could not make a Debian 12 root from $main: is the archive reachable?" >&2
         return 1
     fi
-    {
-        echo "deb $main bookworm main"
-        [[ -z "$updates" ]] || echo "deb $updates bookworm-updates main"
-        [[ -z "$security" ]] || echo "deb $security bookworm-security main"
-    } >"$folder/base.tmp/etc/apt/sources.list"
+    echo "$sources" >"$folder/base.tmp/etc/apt/sources.list"
     rm -rf "$folder/base.tmp/var/cache/apt/archives/"*.deb
     tar --numeric-owner -C "$folder/base.tmp" -cf "$base.tmp" . && mv "$base.tmp" "$base"
     rm -rf "$folder/base.tmp"

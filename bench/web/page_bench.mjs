@@ -13,7 +13,7 @@
 import { mkdtempSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, pageUrl, windowState } from '../../tests/web/browser.mjs';
+import { launch, openPage, pageUrl, windowState } from '../../tests/web/browser.mjs';
 
 const pagePath = process.argv[2];
 const rounds = Number(process.argv[3] || 40);
@@ -25,9 +25,14 @@ const keys = ['0', '6', '8', 'Backspace', 'Backspace', 'Backspace'];
 const sizeLimit = 240 * 1024;
 
 // Runs in every page before its own scripts: when the window is first ready at a frame, and for each key
-// in Text1, when its input was handled (layout forced) and when the next frame began.
+// in Text1, when its input was handled (layout forced) and when the next frame began. `recorded` settles
+// once the ready frame and the first paint are both known.
 const probe = () => {
-  window.__bench = { keys: [], marks: {} };
+  let recorded;
+  window.__bench = { keys: [], marks: {}, recorded: new Promise((done) => { recorded = done; }) };
+  const settle = () => {
+    if (window.__bench.ready !== undefined && window.__bench.paint !== undefined) recorded();
+  };
   const mark = (name) => {
     if (window.__bench.marks[name] === undefined) window.__bench.marks[name] = performance.now();
   };
@@ -52,11 +57,13 @@ const probe = () => {
   new PerformanceObserver((list) => {
     const paint = list.getEntries().find((entry) => entry.name === 'first-contentful-paint');
     if (paint) window.__bench.paint = paint.startTime;
+    settle();
   }).observe({ type: 'paint', buffered: true });
   const frame = () => {
     if (document.documentElement.dataset.state === 'ready') {
       window.__bench.ready = performance.now();
       mark('ready frame');
+      settle();
     } else {
       requestAnimationFrame(frame);
     }
@@ -79,19 +86,13 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+// Ready as the tests wait for it, then until the probe has its figures: both waits are promises that the
+// page itself settles, so nothing polls while it starts (playwright's waitForFunction would first inject
+// its own script, some 13 ms of the main thread, into the middle of the start).
 async function openAt(browser, url) {
-  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 700 } });
-  await context.addInitScript(probe);
-  const page = await context.newPage();
-  await page.goto(url);
-  // Waited for by the page itself: playwright's waitForFunction would first inject its own script (some
-  // 13 ms of the main thread), which lands in the middle of the start of a page that loads before it is
-  // ready.
-  await page.evaluate(() => new Promise((done) => {
-    const check = () => (window.__bench.ready !== undefined && window.__bench.paint !== undefined ? done() : setTimeout(check, 20));
-    check();
-  }));
-  return { context, page };
+  const opened = await openPage(browser, url, { init: probe, until: 'ready' });
+  await opened.page.evaluate(() => window.__bench.recorded);
+  return opened;
 }
 
 async function setField(page, name, text) {

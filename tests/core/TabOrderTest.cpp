@@ -11,8 +11,9 @@
 namespace tarvel {
 namespace {
 
-// The controls as a dialog manager walks them for Tab: each container's children in stacking order
-// (row order), a container's own children right after it.
+// The controls as Win32 stacks them, which is the order its dialog manager walks for Tab: every control
+// a child of the window itself, created in row order, each one linked in just before its container, so
+// that a container's children come before it (and a child's own children before the child).
 void WalkStacking(const char *container, std::vector<const Control *> &walked)
 {
     for (const Control &control : ControlTable()) {
@@ -20,8 +21,8 @@ void WalkStacking(const char *container, std::vector<const Control *> &walked)
                                            : control.container == nullptr;
         if (!inContainer)
             continue;
-        walked.push_back(&control);
         WalkStacking(control.name, walked);
+        walked.push_back(&control);
     }
 }
 

@@ -32,7 +32,8 @@ std::string TableText(const Table &table, std::string_view decimalSeparator = ".
 // Lines "0", "1", ... "count-1", each followed by `lineEnd` (none after the last when `finalEnd` is false).
 std::string CountingLines(int count, std::string_view lineEnd = "\n", bool finalEnd = true);
 
-// Small, easily checked tables: plotnost[i] = 1 + i/2000, so a reading R matches every i <= 2R;
+// Small, easily checked tables (the page's tests build a page over them too, tarvel_fixture_tables):
+// plotnost[i] = 1 + i/2000, so a reading R matches every i <= 2R;
 // vessah[i] = i + 34, so vessah[166] = 200; voda[i] = 1000 - i, so voda[166] = 834.
 ReferenceTables SimpleTables();
 

@@ -40,9 +40,9 @@ void Type(QLineEdit *box, const QString &text)
 
 void EventsTest::localeIsTheOneAskedFor()
 {
-    const QString expected = qEnvironmentVariable("TARVEL_TEST_SEPARATOR");
+    const QString expected = qEnvironmentVariable("TARVEL_SEPARATOR");
     if (expected.isEmpty())
-        QSKIP("run without TARVEL_TEST_SEPARATOR: any locale will do");
+        QSKIP("run without TARVEL_SEPARATOR: any locale will do");
     QCOMPARE(QLocale::system().decimalPoint(), expected);
 }
 

@@ -21,13 +21,7 @@ after(async () => {
   await site.close();
 });
 
-async function open(options = {}) {
-  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 700 }, ...options });
-  const page = await context.newPage();
-  await page.goto(site.origin + '/');
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-  return { context, page };
-}
+const open = (options = {}) => openPage(browser, site.origin + '/', { until: 'ready', ...options });
 
 // The window as a user leaves it: fresh, and with both warnings shown.
 const states = [

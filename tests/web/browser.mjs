@@ -27,13 +27,49 @@ export function pageUrl(path) {
   return pathToFileURL(path).href;
 }
 
-// A fresh page at the file, in the given language; resolves once the window is ready for input.
-export async function openPage(browser, path, { locale = 'ru-RU', viewport = { width: 800, height: 700 }, ...rest } = {}) {
+// Run in the page: resolves with the page's data-state once it is `wanted` (any state when none is
+// wanted: "ready", "unavailable" or "failed", the page's word on how its start went). A MutationObserver
+// answers as the attribute is set: nothing polls, and no driver script lands in the middle of the start.
+function stateReached([wanted, timeout]) {
+  return new Promise((resolve, reject) => {
+    const root = document.documentElement;
+    let timer;
+    const check = () => {
+      const state = root.dataset.state;
+      if (wanted ? state !== wanted : state === undefined) return false;
+      observer.disconnect();
+      clearTimeout(timer);
+      resolve(state);
+      return true;
+    };
+    const observer = new MutationObserver(check);
+    if (check()) return;
+    observer.observe(root, { attributes: true, attributeFilter: ['data-state'] });
+    timer = setTimeout(() => {
+      observer.disconnect();
+      reject(new Error(`no ${wanted || 'state'} in ${timeout} ms: the page is ${root.dataset.state}`));
+    }, timeout);
+  });
+}
+
+// Until the page is in that state (or has any, given none); a page of any engine that evaluates a
+// function and waits for its promise.
+export const waitForState = (page, wanted = null, { timeout = 30000 } = {}) =>
+  page.evaluate(stateReached, [wanted, timeout]);
+
+// A fresh page at the file (or URL) in a context of its own, in the given language, once the page has
+// reached `until` (any state by default). `init` runs before the page's own scripts; `errors` collects
+// the page's uncaught errors from the start.
+export async function openPage(browser, where, { locale = 'ru-RU', viewport = { width: 800, height: 700 }, until = null,
+  init, ...rest } = {}) {
   const context = await browser.newContext({ locale, viewport, ...rest });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
-  await page.goto(pageUrl(path));
-  await page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
-  return { context, page };
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(/^[a-z]+:/.test(where) ? where : pageUrl(where));
+  await waitForState(page, until);
+  return { context, page, errors };
 }
 
 // What the window shows: every box's text, whether Label1 and Label3 are shown, the focused control.

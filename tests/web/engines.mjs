@@ -15,9 +15,9 @@ import { createWriteStream, existsSync, mkdtempSync, readFileSync, writeFileSync
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch as launchChromiumBrowser, pageUrl, windowState } from './browser.mjs';
+import { launch as launchChromiumBrowser, pageUrl, waitForState, windowState } from './browser.mjs';
 
-export { pageUrl, windowState };
+export { pageUrl, waitForState, windowState };
 export const engine = process.env.TARVEL_ENGINE || 'chromium';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -390,7 +390,7 @@ export async function launch({ locale = 'ru-RU', env, name = engine } = {}) {
 export async function openPage(browser, path, options = {}) {
   const opened = await browser.open(path, options);
   try {
-    await opened.page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+    await waitForState(opened.page);
   } catch (error) {
     const where = await describePage(opened.page); // for a load that never decides
     await opened.context.close().catch(() => {});

@@ -2,7 +2,7 @@
 // before the core is ready holds it whole, and without scripts only the note that they are needed is shown.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, pageUrl } from './browser.mjs';
+import { launch, pageUrl, waitForState } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -29,7 +29,7 @@ test('every frame drawn with the window before the core is ready holds it whole,
     });
     const page = await context.newPage();
     await page.goto(pageUrl(process.env.TARVEL_PAGE));
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    await waitForState(page, 'ready');
     seen.push(await page.evaluate(() => window.framesBeforeReady));
     await context.close();
   }

@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parse } from 'acorn';
-import { launch, openPage, windowState } from './browser.mjs';
+import { launch, openPage, waitForState, windowState } from './browser.mjs';
 import { pageWithScript } from './engines.mjs';
 
 const shipped = process.env.TARVEL_PAGE;
@@ -131,14 +131,13 @@ const missing = {
 };
 
 test('without each later feature the page computes what it computes with it', async () => {
-  const { page, context } = await openPage(browser, shipped, phone);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  const { page, context } = await openPage(browser, shipped, { ...phone, until: 'ready' });
   const expected = await session(page);
   await context.close();
   assert.equal(expected.Text2, '12.5'); // the pad's comma went in as the point
   for (const [name, simulate] of Object.entries(missing)) {
     const { page: old, context: oldContext } = await openPage(browser, pageWithScript(shipped, simulate), phone);
-    await old.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 10000 })
+    await waitForState(old, 'ready', { timeout: 10000 })
       .catch(async () => assert.fail(`${name}: the page is ${await old.evaluate(() => document.documentElement.dataset.state)}`));
     assert.deepEqual(await session(old), expected, `without ${name}`);
     await oldContext.close();
@@ -148,13 +147,12 @@ test('without each later feature the page computes what it computes with it', as
 // Without <dialog>, the report of a run-time error is shown in the page, and its OK puts it away without
 // sending the page anywhere (a form of method "dialog" would reload it and lose what was typed).
 test('without <dialog> a run-time error is still reported, and OK keeps the page', async () => {
-  const { page, context } = await openPage(browser, pageWithScript(faulty, missing['<dialog>']));
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  const { page, context } = await openPage(browser, pageWithScript(faulty, missing['<dialog>']), { until: 'ready' });
   await page.click('#Text2');
   await page.keyboard.type('10');
   await page.click('#Text1');
   await page.keyboard.type('8'); // the faulty tables divide by zero in the reading's section
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'failed');
+  await waitForState(page, 'failed');
   const box = page.locator('#RunTimeErrorBox');
   assert.equal(await box.isVisible(), true);
   assert.match(await box.textContent(), /Ошибка выполнения программы/);
@@ -176,8 +174,7 @@ test('an engine older than the first WebAssembly is told what to use instead', a
   writeFileSync(unparsable, text.replace("'use strict';", "'use strict'; let [a] = #;"));
   for (const [name, path] of [['no WebAssembly', pageWithScript(shipped, () => { delete window.WebAssembly; })],
     ['a script it cannot parse', unparsable]]) {
-    const { page, context } = await openPage(browser, path);
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'unavailable');
+    const { page, context } = await openPage(browser, path, { until: 'unavailable' });
     const said = await page.textContent('#Failure');
     assert.match(said, /^Калькулятор не может запуститься: /, name);
     assert.match(said, /Chrome 57, Firefox 52, Safari 11 \(iOS 11\), Edge 16, Samsung Internet 7/, name);

@@ -1,12 +1,13 @@
 // The page as a user meets it, in the engine of $TARVEL_ENGINE (chromium, firefox, webkit) and the
-// language of $TARVEL_LOCALE: layout against the control table, the figures, the range checks, Enter,
-// paste, read-only boxes, failures, phones, every character's ink, and that it reaches out to nothing.
+// language of $TARVEL_LOCALE, whose decimal separator is $TARVEL_SEPARATOR: layout against the control
+// table, the figures, the range checks, Enter, paste, read-only boxes, failures, phones, every
+// character's ink, and that it reaches out to nothing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { engine, launch, openPage, pageUrl, pageWithScript, windowState, writeClipboard } from './engines.mjs';
+import { engine, launch, openPage, pageUrl, pageWithScript, waitForState, windowState, writeClipboard } from './engines.mjs';
 import { decodePng, inkMass } from './png.mjs';
 
 const locale = process.env.TARVEL_LOCALE || 'ru-RU';
@@ -14,7 +15,7 @@ const shipped = process.env.TARVEL_PAGE;
 const fixture = process.env.TARVEL_FIXTURE_PAGE;
 const faulty = process.env.TARVEL_FAULTY_PAGE;
 // Figures as the test writes them, with the point; the page must show the language's separator.
-const separator = locale === 'ru-RU' ? ',' : '.';
+const separator = process.env.TARVEL_SEPARATOR || ',';
 const shown = (text) => text.replaceAll('.', separator);
 
 // What only playwright gives, in Chromium: its accessibility tree, the requests a page makes, touch.
@@ -236,8 +237,10 @@ const figures = [
   { name: 'content 85 is marked', page: () => shipped, type: [['Text2', '10'], ['Text6', '84'], ['Text6', '85']], expect: { Text11: '~~~~~', Label3: true } },
   { name: 'an accepted content hides the label while the reading is out of range', page: () => shipped,
     type: [['Text1', '500'], ['Text6', '20']], expect: { Label3: false, Text3: '84' } }, // recomputed over the marks
-  { name: 'forecast 12.0 leaves the warning hidden', page: () => fixture, type: [['Text1', '188']], expect: { Text3: '18.8', Text5: '12', Label1: false } },
-  { name: 'forecast 12.1 shows the warning', page: () => fixture, type: [['Text1', '189']], expect: { Text3: '18.9', Text5: '12.1', Label1: true } },
+  // Over the fixture tables a reading R finds index 2R: 94 the last forecast of 12.0, 95 the next one a
+  // reading can reach.
+  { name: 'forecast 12.0 leaves the warning hidden', page: () => fixture, type: [['Text1', '094']], expect: { Text3: '18.8', Text5: '12', Label1: false } },
+  { name: 'forecast 12.2 shows the warning', page: () => fixture, type: [['Text1', '095']], expect: { Text3: '19', Text5: '12.2', Label1: true } },
 ];
 
 for (const c of figures) {
@@ -371,7 +374,7 @@ test('the page asks nothing of the network and stores nothing', async () => {
   const requests = [];
   if (engine === 'chromium') context.on('request', (request) => requests.push(request.url()));
   await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitForState(page, 'ready');
   await page.keyboard.type('100');
   await page.keyboard.press('Enter');
   await page.keyboard.type('080');
@@ -711,7 +714,7 @@ test('what is typed while the core is still compiling is computed once it is rea
   assert.equal(await page.evaluate(() => document.documentElement.dataset.state || 'loading'), 'loading');
   assert.equal(await page.inputValue('#Text7'), '');
   await page.evaluate(() => window.releaseCore());
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitForState(page, 'ready');
   await page.keyboard.type('0'); // the box the user is in keeps the focus
   const now = await windowState(page);
   assert.equal(now.focus, 'Text1');
@@ -725,7 +728,7 @@ test('what is typed while the core is still compiling is computed once it is rea
 
 test('the window is drawn in its own two faces', async () => {
   const { page, context } = await open();
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitForState(page, 'ready');
   const faces = await page.evaluate(() => document.fonts.ready.then(() => [...document.fonts]
     .map((face) => `${face.family.replaceAll('"', '')} ${face.weight} ${face.status}`).sort()));
   assert.deepEqual(faces, ['Tarvel Narrow 400 loaded', 'Tarvel Narrow 700 loaded']);
@@ -737,8 +740,7 @@ test('the window is drawn in its own two faces', async () => {
 test('where no frame is ever drawn, the core starts all the same', async () => {
   const frameless = pageWithScript(shipped, () => { window.requestAnimationFrame = () => 0; });
   const { page, context } = await browser.open(frameless);
-  // Polled by a timer: playwright's own polling waits for frames.
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { polling: 50 });
+  await waitForState(page, 'ready'); // watched for by a MutationObserver, which needs no frame
   await page.click('#Text2');
   await page.keyboard.type('100');
   assert.equal(await page.inputValue('#Text7'), shown('17.7'));
@@ -756,7 +758,7 @@ test('the language\'s number format is first asked for once the window is ready'
     };
   });
   const { page, context } = await browser.open(watched);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  await waitForState(page, 'ready');
   await page.click('#Text2');
   await page.keyboard.type('100');
   assert.equal(await page.inputValue('#Text7'), shown('17.7'));
@@ -790,7 +792,7 @@ test('where the core cannot start the page says what is missing', async () => {
   ];
   for (const c of cases) {
     const { page, context } = await browser.open(c.path);
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'unavailable', null, { timeout: 10000 });
+    await waitForState(page, 'unavailable', { timeout: 10000 });
     const said = await page.textContent('#Failure');
     assert.match(said, /^Калькулятор не может запуститься: /, c.name);
     assert.match(said, c.says, c.name);

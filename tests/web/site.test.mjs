@@ -8,7 +8,7 @@ import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { chromiumPath, launch, quiet, windowState } from './browser.mjs';
+import { chromiumPath, launch, openPage, quiet, waitForState, windowState } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const siteFolder = process.env.TARVEL_SITE;
@@ -19,17 +19,8 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
-async function open(site, options = {}) {
-  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 700 }, ...options });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(site.origin + '/');
-  await ready(page);
-  return { context, page, errors };
-}
-
-const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+const open = (site, options = {}) => openPage(browser, site.origin + '/', { until: 'ready', ...options });
+const ready = (page) => waitForState(page, 'ready');
 // Until the worker controls the page: its cache is then filled and the older builds' caches dropped.
 const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 const cacheNames = (page) => page.evaluate(() => caches.keys());
@@ -197,13 +188,7 @@ const withoutWorker = [
 for (const c of withoutWorker) {
   test(`the page computes without its worker: ${c.name}`, async () => {
     const site = await serve(siteFolder, { refuse: c.refuse || [] });
-    const context = await browser.newContext({ locale: 'ru-RU', ...c.options });
-    if (c.init) await context.addInitScript(c.init);
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(site.origin + '/');
-    await ready(page);
+    const { context, page, errors } = await open(site, { ...c.options, init: c.init });
     await computes(page);
     await page.waitForTimeout(300); // time for a registration to fail
     assert.deepEqual(errors, []);

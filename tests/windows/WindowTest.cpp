@@ -1,6 +1,7 @@
 // The real tarvel.exe under Wine (or Windows), driven as a user drives it: keys through SendInput, the
 // controls found by their fixed IDs, their state read across processes. Every session is also replayed
-// on the core's rules in memory (MapFormControls), and the window must show what the rules say.
+// on the core's rules in memory (tests/support/SessionReplay.h), and the window must show what the rules
+// say.
 //   tarvel_window_tests TARVEL.EXE SOURCE_TXT_FOLDER [GoogleTest flags]
 // The expected decimal separator comes in TARVEL_SEPARATOR (the locale the test runs in), the expected
 // resolution, when not 96 dots per inch, in TARVEL_DPI; TARVEL_SESSION_LOG names where the random session
@@ -9,6 +10,7 @@
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
 #include "core/form/TabOrder.h"
+#include "tests/support/SessionReplay.h"
 #include "tests/support/TableFixture.h"
 #include "win/ControlIds.h"
 #include "win/Dpi.h"
@@ -231,79 +233,10 @@ private:
     HWND window_ = nullptr;
 };
 
-// A text as tarvel_replay reads and writes it: hexadecimal UTF-8, "-" for the empty text.
-std::string Hex(std::string_view text)
-{
-    if (text.empty())
-        return "-";
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : text) {
-        hex += Digits[static_cast<unsigned char>(c) >> 4];
-        hex += Digits[static_cast<unsigned char>(c) & 0xF];
-    }
-    return hex;
-}
-
-// The same session on the core's rules, in memory, as the window's front-end feeds them: an edit box's
-// keys as the box takes them, each change of an input's text to FieldChange, Enter to Command1Click. Each
-// call that reaches the rules is kept as a line of tarvel_replay's input.
-class Replay {
+// The same session on the core's rules, in memory, as the window's front-end feeds them.
+class Replay : public test::SessionReplay {
 public:
-    Replay() { handlers_.Load(fs::path(SourceTables).parent_path()); }
-    // Characters typed at the caret, over the selection; one that would pass the box's limit is refused.
-    void Type(Field field, std::string_view keys)
-    {
-        for (const char c : keys) {
-            const MapFormControls::Selection selection = controls_.SelectionOf(field);
-            std::string text = controls_.Text(field);
-            text.replace(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length), 1, c);
-            const Control &control = *FindControl(FieldName(field));
-            if (control.maxLength == 0 || static_cast<int>(text.size()) <= control.maxLength)
-                Change(field, text, selection.start + 1);
-        }
-    }
-    // Backspace (the character before the caret) or Delete (the one after it), or the selection.
-    void Erase(Field field, bool forward)
-    {
-        MapFormControls::Selection selection = controls_.SelectionOf(field);
-        std::string text = controls_.Text(field);
-        if (selection.length == 0) {
-            if (forward ? selection.start == static_cast<int>(text.size()) : selection.start == 0)
-                return;
-            selection = {forward ? selection.start : selection.start - 1, 1};
-        }
-        text.erase(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length));
-        Change(field, text, selection.start);
-    }
-    void MoveCaret(Field field, bool toEnd)
-    {
-        controls_.SelectText(field, toEnd ? static_cast<int>(controls_.Text(field).size()) : 0, 0);
-    }
-    void Enter()
-    {
-        handlers_.Command1Click();
-        calls_.push_back("enter");
-    }
-    const MapFormControls &Controls() const { return controls_; }
-    const std::vector<std::string> &Calls() const { return calls_; }
-
-private:
-    // A text typed over with the same text is no change, and runs no handler.
-    void Change(Field field, const std::string &text, int caret)
-    {
-        const bool changed = text != controls_.Text(field);
-        controls_.SetText(field, text);
-        controls_.SelectText(field, caret, 0);
-        if (!changed)
-            return;
-        handlers_.FieldChange(field);
-        calls_.push_back("change " + std::string(FieldName(field)) + " " + Hex(text));
-    }
-
-    MapFormControls controls_;
-    FormHandlers handlers_{controls_, Separator()};
-    std::vector<std::string> calls_;
+    Replay() : SessionReplay(Separator()) { Load(fs::path(SourceTables).parent_path()); }
 };
 
 class WindowTest : public testing::Test {
@@ -596,15 +529,13 @@ TEST_F(WindowTest, TheKeypadDecimalKeyTypesThePointInEveryInput)
 // What the window shows, as tarvel_replay writes it (without its FocusStep, which nothing shows).
 std::string ShownLine(const Program &program)
 {
-    std::string line;
-    for (const Field field : AllFields)
-        line += std::string(FieldName(field)) + "=" + Hex(program.Text(FieldName(field))) + " ";
-    line += "Label1=" + std::to_string(program.Shown("Label1")) + " Label3=" + std::to_string(program.Shown("Label3"));
+    std::optional<Field> focus;
     for (const Field field : AllFields) {
         if (program.Focus() == program.Box(FieldName(field)))
-            line += " Focus=" + std::string(FieldName(field));
+            focus = field;
     }
-    return line;
+    return test::ShownLine([&program](Field field) { return program.Text(FieldName(field)); }, program.Shown("Label1"),
+                           program.Shown("Label3"), focus);
 }
 
 // Keys at random, as a hand on the keyboard might press them, and after each the window as the rules say.
@@ -629,7 +560,7 @@ TEST_F(WindowTest, ARandomSessionShowsWhatTheRulesCompute)
     }
     for (int step = 0; step < count; ++step) {
         const Field field = replay.Controls().Focus();
-        const std::size_t before = replay.Calls().size();
+        const std::size_t before = replay.Steps().size();
         std::string done;
         switch (Pick(14)) {
         case 0:
@@ -671,12 +602,12 @@ TEST_F(WindowTest, ARandomSessionShowsWhatTheRulesCompute)
         ExpectSameAsRules(program, replay);
         ASSERT_FALSE(HasFailure()) << "step " << step << ": " << done << " in " << FieldName(field)
                                    << "; the window shows " << ShownLine(program);
-        for (std::size_t call = before; call < replay.Calls().size(); ++call) {
-            calls << replay.Calls()[call] << '\n';
+        for (std::size_t call = before; call < replay.Steps().size(); ++call) {
+            calls << replay.Steps()[call] << '\n';
             shown << ShownLine(program) << '\n';
         }
     }
-    EXPECT_GT(replay.Calls().size(), static_cast<std::size_t>(count) / 2) << "too few keys reached the rules";
+    EXPECT_GT(replay.Steps().size(), static_cast<std::size_t>(count) / 2) << "too few keys reached the rules";
 }
 
 // The window of a tarvel.exe that tests/windows/xdotool_test.sh started and typed into with X keys: every
