@@ -2,8 +2,8 @@
 
 #include "core/calculator/FieldTexts.h"
 #include "core/form/ControlTable.h"
-#include "core/form/FormHandlers.h"
 #include "core/form/InputGroups.h"
+#include "core/form/InputRules.h"
 #include "core/form/TabOrder.h"
 
 #include <array>

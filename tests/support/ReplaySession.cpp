@@ -66,19 +66,19 @@ int main(int argc, char **argv)
         std::string verb, name, hex;
         words >> verb >> name >> hex;
         const std::optional<tarvel::Field> field = tarvel::FieldNamed(name);
-        try {
-            if (verb == "enter") {
-                handlers.Command1Click();
-            } else if (field && (verb == "change" || verb == "set")) {
-                controls.SetText(*field, Unhex(hex));
-                if (verb == "change")
-                    handlers.FieldChange(*field);
-            } else {
-                std::cerr << "tarvel_replay: cannot read «" << line << "»\n";
-                return 2;
-            }
-        } catch (const std::exception &error) {
-            std::cout << "error " << Hex(tarvel::RunTimeErrorReport(error.what())) << std::endl;
+        const bool failed = handlers.Failed();
+        if (verb == "enter") {
+            handlers.Command1Click();
+        } else if (field && (verb == "change" || verb == "set")) {
+            controls.SetText(*field, Unhex(hex));
+            if (verb == "change")
+                handlers.FieldChange(*field);
+        } else {
+            std::cerr << "tarvel_replay: cannot read «" << line << "»\n";
+            return 2;
+        }
+        if (!failed && controls.ReportedError()) {
+            std::cout << "error " << Hex(tarvel::RunTimeErrorReport(*controls.ReportedError())) << std::endl;
             continue;
         }
         for (const tarvel::Field shown : tarvel::AllFields)
