@@ -146,15 +146,26 @@ TEST_F(FormHandlersTest, EnterRecomputesOverTheMarks)
     EXPECT_TRUE(controls.Label3Shown()); // Enter leaves the label as it was
 }
 
+// A window loaded with tables whose standard row holds no sugar, which Text16 divides by: a reading
+// faults.
+struct FaultyWindow {
+    FaultyWindow()
+    {
+        ReferenceTables tables = SimpleTables();
+        tables.vessah[StandardIndex] = 0;
+        folder.WriteAll(tables);
+        handlers.Load(folder.Root());
+    }
+    TableFolder folder;
+    MapFormControls controls;
+    FormHandlers handlers{controls, "."};
+};
+
 TEST(FormHandlersFailureTest, AFaultStopsEveryHandlerAfterIt)
 {
-    ReferenceTables tables = SimpleTables();
-    tables.vessah[StandardIndex] = 0; // Text16 divides by it
-    TableFolder folder;
-    folder.WriteAll(tables);
-    MapFormControls controls;
-    FormHandlers handlers(controls, ".");
-    handlers.Load(folder.Root());
+    FaultyWindow window;
+    MapFormControls &controls = window.controls;
+    FormHandlers &handlers = window.handlers;
     controls.SetText(Field::Text1, "80");
     EXPECT_NO_THROW(handlers.FieldChange(Field::Text1)); // the handlers report it themselves
     EXPECT_TRUE(handlers.Failed());
@@ -173,13 +184,9 @@ TEST(FormHandlersFailureTest, AFaultStopsEveryHandlerAfterIt)
 // Enter meets the fault as an edit does: reported through the controls, after the focus has moved.
 TEST(FormHandlersFailureTest, EnterReportsItsFaultThroughTheControls)
 {
-    ReferenceTables tables = SimpleTables();
-    tables.vessah[StandardIndex] = 0;
-    TableFolder folder;
-    folder.WriteAll(tables);
-    MapFormControls controls;
-    FormHandlers handlers(controls, ".");
-    handlers.Load(folder.Root());
+    FaultyWindow window;
+    MapFormControls &controls = window.controls;
+    FormHandlers &handlers = window.handlers;
     controls.SetText(Field::Text1, "80");
     EXPECT_NO_THROW(handlers.Command1Click());
     EXPECT_TRUE(handlers.Failed());
