@@ -1,7 +1,7 @@
 #include "ui/ErrorReport.h"
 
 #include "core/form/ControlTable.h"
-#include "core/form/FormHandlers.h"
+#include "core/numbers/RunTimeError.h"
 
 #include <QApplication>
 #include <QMessageBox>

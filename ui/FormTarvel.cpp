@@ -2,9 +2,9 @@
 
 #include "core/form/ControlTable.h"
 #include "core/form/DarkScheme.h"
+#include "core/form/InputRules.h"
 #include "core/form/TabOrder.h"
 #include "ui/CaptionFrame.h"
-#include "ui/ErrorReport.h"
 #include "ui/FittedLabel.h"
 #include "ui/TextBox.h"
 #include "ui/WindowFonts.h"
@@ -23,7 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <optional>
 #include <vector>
 
 namespace tarvel::ui {
@@ -44,7 +44,8 @@ QWidget *MakeControl(const Control &control, QWidget *container)
     const QString caption = QString::fromUtf8(control.caption);
     switch (control.kind) {
     case ControlKind::TextBox: {
-        auto *box = new TextBox(container);
+        const std::optional<Field> field = FieldNamed(control.name);
+        auto *box = new TextBox(field && TakesKeypadPoint(*field), container);
         box->setAlignment(QtAlignment(control.alignment));
         if (control.maxLength > 0)
             box->setMaxLength(control.maxLength);
@@ -286,23 +287,8 @@ void FormTarvel::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void FormTarvel::FieldChange(Field field)
-{
-    Guarded([field](FormHandlers &handlers) { handlers.FieldChange(field); });
-}
+void FormTarvel::FieldChange(Field field) { handlers_->FieldChange(field); }
 
-void FormTarvel::Command1Click()
-{
-    Guarded([](FormHandlers &handlers) { handlers.Command1Click(); });
-}
-
-void FormTarvel::Guarded(const std::function<void(FormHandlers &)> &handler)
-{
-    try {
-        handler(*handlers_);
-    } catch (const std::exception &error) {
-        ReportRunTimeError(QString::fromUtf8(error.what()), this);
-    }
-}
+void FormTarvel::Command1Click() { handlers_->Command1Click(); }
 
 } // namespace tarvel::ui

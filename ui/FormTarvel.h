@@ -11,8 +11,8 @@
 //   selection by FocusStep, then Recalculate.
 //
 // The constructor runs the load handler (FormHandlers::Load), which lets RunTimeError out when the
-// tables cannot be loaded. A run-time error in a handler is reported by ReportRunTimeError and ends
-// the program.
+// tables cannot be loaded. A run-time error in a handler comes back from the core through
+// WidgetControls::ReportRunTimeError (ErrorReport.h), which ends the program.
 //
 // The window is laid out from the control table at its screen's scale, or smaller where it would not fit
 // the screen's work area (core/form/WindowFit.h): again when the platform makes its frame known, and when
@@ -31,7 +31,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,9 +84,6 @@ private:
     // The handlers.
     void FieldChange(Field field);
     void Command1Click();
-
-    // Runs a handler of the core; a run-time error is reported once, and the core then takes no more.
-    void Guarded(const std::function<void(FormHandlers &)> &handler);
 
     QLineEdit *Box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
 

@@ -6,7 +6,10 @@
 
 namespace tarvel::ui {
 
-TextBox::TextBox(QWidget *parent) : QLineEdit(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TextBox::TextBox(bool keypadPoint, QWidget *parent) : QLineEdit(parent), keypadPoint_(keypadPoint)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TextBox::paintEvent(QPaintEvent *event)
 {
@@ -19,7 +22,7 @@ void TextBox::paintEvent(QPaintEvent *event)
 
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->modifiers().testFlag(Qt::KeypadModifier) &&
+    if (keypadPoint_ && event->modifiers().testFlag(Qt::KeypadModifier) &&
         (event->key() == Qt::Key_Comma || event->text() == QStringLiteral(","))) {
         QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."), event->isAutoRepeat(),
                         static_cast<quint16>(event->count()));

@@ -9,13 +9,16 @@ namespace tarvel::ui {
 // of what a keystroke costs.
 class TextBox : public QLineEdit {
 public:
-    explicit TextBox(QWidget *parent = nullptr);
+    // `keypadPoint`: the number pad's decimal key types the point, which numbers are typed with, whatever
+    // the layout gives for it (the Russian one a comma, which would end the number); TakesKeypadPoint.
+    explicit TextBox(bool keypadPoint, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    // The number pad's decimal key types the point, which numbers are typed with, whatever the layout
-    // gives for it (the Russian one a comma, which would end the number).
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool keypadPoint_;
 };
 
 } // namespace tarvel::ui

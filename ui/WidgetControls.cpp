@@ -1,5 +1,7 @@
 #include "ui/WidgetControls.h"
 
+#include "ui/ErrorReport.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -37,5 +39,11 @@ void WidgetControls::ShowLabel3(bool shown) { ShowLabel(label3_, shown); }
 void WidgetControls::FocusField(Field field) { Box(field)->setFocus(); }
 
 void WidgetControls::SelectText(Field field, int start, int length) { Box(field)->setSelection(start, length); }
+
+void WidgetControls::ReportRunTimeError(std::string_view message)
+{
+    ui::ReportRunTimeError(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                           label3_->window());
+}
 
 } // namespace tarvel::ui

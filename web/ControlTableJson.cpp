@@ -3,6 +3,7 @@
 #include "core/calculator/FieldTexts.h"
 #include "core/form/ControlTable.h"
 #include "core/form/InputGroups.h"
+#include "core/form/InputRules.h"
 #include "core/form/TabOrder.h"
 
 #include <array>

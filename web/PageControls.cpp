@@ -2,10 +2,11 @@
 // script calls. The script builds the elements from the control table (ControlTableJson, written into
 // the page at build time), forwards every edit and Enter here, and draws what the handlers set through
 // the js_* imports below.
-// Every rule (range checks, marks, the Enter cycle, the selections) stays in FormHandlers.
-// The page's core is built without C++ exceptions, so that it runs in every engine with WebAssembly: a
-// run-time error keeps its report for tarvel_error and leaves the core through the page's stop, a
-// script exception that unwinds every frame of the core to the script's call that started the handler.
+// Every rule (range checks, marks, the Enter cycle, the selections) stays in FormHandlers and InputRules.
+// The page's core is built without C++ exceptions, so that it runs in every engine with WebAssembly: the
+// core hands a run-time error to ReportRunTimeError, which keeps its report for tarvel_error and leaves
+// the core through the page's stop, a script exception that unwinds every frame of the core to the
+// script's call that started the handler.
 
 #include "core/form/ControlTable.h"
 #include "core/form/FormHandlers.h"
@@ -63,6 +64,7 @@ public:
     void ShowLabel3(bool shown) override { js_show("Label3", shown ? 1 : 0); }
     void FocusField(Field field) override { js_focus(NameOf(field).c_str()); }
     void SelectText(Field field, int start, int length) override { js_select(NameOf(field).c_str(), start, length); }
+    void ReportRunTimeError(std::string_view message) override;
 };
 
 struct Page {
@@ -78,26 +80,15 @@ Page &ThePage()
     return page;
 }
 
-// 0 when the handler ran; one that meets a run-time error does not return (StopOnRunTimeError).
-template <typename Handler> int Run(Handler handler)
+void PageControls::ReportRunTimeError(std::string_view message)
 {
-    handler(ThePage());
-    return 0;
-}
-
-} // namespace
-} // namespace tarvel::web
-
-namespace tarvel {
-
-void StopOnRunTimeError(const char *message)
-{
-    web::ThePage().error = RunTimeErrorReport(message);
+    ThePage().error = RunTimeErrorReport(message);
     js_stop();
     std::abort(); // the page's stop throws: never here
 }
 
-} // namespace tarvel
+} // namespace
+} // namespace tarvel::web
 
 extern "C" {
 
@@ -112,33 +103,34 @@ EMSCRIPTEN_KEEPALIVE const char *tarvel_control_table()
 
 // The load handler. The browser's language is asked for its decimal separator only when a figure is
 // first read or written: its first number format is slow, and tables written with the point need none.
+// Each handler answers 0; one that meets a run-time error does not return.
 EMSCRIPTEN_KEEPALIVE int tarvel_load()
 {
-    return tarvel::web::Run([](tarvel::web::Page &page) {
-        page.handlers.emplace(page.controls, [] {
-            const std::unique_ptr<char, decltype(&std::free)> separator(js_decimal_separator(), &std::free);
-            return std::string(separator.get());
-        });
-        page.handlers->Load(tarvel::web::EmbeddedTableFiles(tarvel::web::PageTables));
+    tarvel::web::Page &page = tarvel::web::ThePage();
+    page.handlers.emplace(page.controls, [] {
+        const std::unique_ptr<char, decltype(&std::free)> separator(js_decimal_separator(), &std::free);
+        return std::string(separator.get());
     });
+    page.handlers->Load(tarvel::web::EmbeddedTableFiles(tarvel::web::PageTables));
+    return 0;
 }
 
 // The change handler of the input field of that control name.
 EMSCRIPTEN_KEEPALIVE int tarvel_field_changed(const char *name)
 {
-    return tarvel::web::Run([name](tarvel::web::Page &page) {
-        if (const std::optional<tarvel::Field> field = tarvel::FieldNamed(name); field && page.handlers)
-            page.handlers->FieldChange(*field);
-    });
+    tarvel::web::Page &page = tarvel::web::ThePage();
+    if (const std::optional<tarvel::Field> field = tarvel::FieldNamed(name); field && page.handlers)
+        page.handlers->FieldChange(*field);
+    return 0;
 }
 
 // Command1's click handler: Enter anywhere in the window.
 EMSCRIPTEN_KEEPALIVE int tarvel_command1_click()
 {
-    return tarvel::web::Run([](tarvel::web::Page &page) {
-        if (page.handlers)
-            page.handlers->Command1Click();
-    });
+    tarvel::web::Page &page = tarvel::web::ThePage();
+    if (page.handlers)
+        page.handlers->Command1Click();
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char *tarvel_error() { return tarvel::web::ThePage().error.c_str(); }

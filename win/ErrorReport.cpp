@@ -1,7 +1,7 @@
 #include "win/ErrorReport.h"
 
 #include "core/form/ControlTable.h"
-#include "core/form/FormHandlers.h"
+#include "core/numbers/RunTimeError.h"
 #include "win/Utf.h"
 
 namespace tarvel::win {

@@ -1,5 +1,6 @@
 #include "win/FormTarvel.h"
 
+#include "core/form/InputRules.h"
 #include "core/form/TabOrder.h"
 #include "win/ControlIds.h"
 #include "win/Dpi.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -63,7 +63,8 @@ std::unique_ptr<FormTarvel> FormTarvel::Create(HINSTANCE instance)
     form->fonts_ = WindowFonts(form->dpi_);
     form->BuildControls();
     form->controls_.emplace(form->boxes_, GetDlgItem(form->window_, *ControlId("Label1")),
-                            GetDlgItem(form->window_, *ControlId("Label3")));
+                            GetDlgItem(form->window_, *ControlId("Label3")),
+                            [form = form.get()](std::string_view message) { form->ReportAndEnd(message); });
     form->handlers_.emplace(*form->controls_, Utf8(DecimalSeparator()));
     form->handlers_->Load(Win32TableFiles());
     return form;
@@ -272,7 +273,7 @@ bool FormTarvel::TypeKeypadPoint(const MSG &message) const
     if (message.message != WM_KEYDOWN || message.wParam != VK_DECIMAL)
         return false;
     const auto box = std::find(boxes_.begin(), boxes_.end(), message.hwnd);
-    if (box == boxes_.end() || !IsInputField(static_cast<Field>(box - boxes_.begin())))
+    if (box == boxes_.end() || !TakesKeypadPoint(static_cast<Field>(box - boxes_.begin())))
         return false;
     // Instead of TranslateMessage, whose character would be the layout's.
     SendMessageW(message.hwnd, WM_CHAR, L'.', message.lParam);
@@ -343,13 +344,13 @@ void FormTarvel::OnCommand(WPARAM wParam)
     if (!handlers_)
         return;
     if (id == Command1Id && code == BN_CLICKED) {
-        Guarded([](FormHandlers &handlers) { handlers.Command1Click(); });
+        handlers_->Command1Click();
         return;
     }
     if (code != EN_CHANGE)
         return;
-    for (const Field field : {Field::Text1, Field::Text2, Field::Text6}) {
-        if (ControlId(FieldName(field)) != id)
+    for (const Field field : AllFields) {
+        if (!IsInputField(field) || ControlId(FieldName(field)) != id)
             continue;
         // A change of the text, and only that, runs its handler: the edit control also reports a key it
         // refuses at the length limit (Wine's does), and a selection typed over with the same text.
@@ -358,19 +359,15 @@ void FormTarvel::OnCommand(WPARAM wParam)
         if (text == last)
             return;
         last = std::move(text);
-        Guarded([field](FormHandlers &handlers) { handlers.FieldChange(field); });
+        handlers_->FieldChange(field);
     }
 }
 
-template <typename Handler> void FormTarvel::Guarded(Handler handler)
+void FormTarvel::ReportAndEnd(std::string_view message)
 {
-    try {
-        handler(*handlers_);
-    } catch (const std::exception &error) {
-        ReportRunTimeError(error.what(), window_);
-        exitCode_ = EXIT_FAILURE;
-        DestroyWindow(window_);
-    }
+    ReportRunTimeError(message, window_);
+    exitCode_ = EXIT_FAILURE;
+    DestroyWindow(window_);
 }
 
 const FormTarvel::Placed *FormTarvel::Find(HWND window) const

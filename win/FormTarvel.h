@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvel::win {
@@ -41,8 +42,8 @@ public:
     HWND Handle() const { return window_; }
     // Mouse messages of the boxes, for their tooltips; the message loop passes every message here.
     void RelayToTooltip(const MSG &message) const;
-    // The number pad's decimal key in an input: the point, which typed numbers use whatever the keyboard
-    // layout gives (a comma in the Russian one, which would end the number). True when it was typed.
+    // The number pad's decimal key in a box that takes it as the point (TakesKeypadPoint: the inputs),
+    // whatever the keyboard layout gives. True when it was typed.
     bool TypeKeypadPoint(const MSG &message) const;
 
 private:
@@ -73,7 +74,9 @@ private:
     void OnCommand(WPARAM wParam);
     bool DrawItem(const DRAWITEMSTRUCT &item) const;
     void PaintFrame(HWND frame) const;
-    template <typename Handler> void Guarded(Handler handler);
+    // A handler's run-time error: reported over the window, which then closes and ends the program with
+    // status 1.
+    void ReportAndEnd(std::string_view message);
     const Placed *Find(HWND window) const;
     int Scaled(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
 

@@ -3,6 +3,8 @@
 #include "win/Utf.h"
 #include "win/WindowText.h"
 
+#include <utility>
+
 namespace tarvel::win {
 namespace {
 
@@ -14,8 +16,9 @@ void Show(HWND label, bool shown)
 
 } // namespace
 
-WindowControls::WindowControls(const std::array<HWND, FieldCount> &boxes, HWND label1, HWND label3)
-    : boxes_(boxes), label1_(label1), label3_(label3)
+WindowControls::WindowControls(const std::array<HWND, FieldCount> &boxes, HWND label1, HWND label3,
+                               std::function<void(std::string_view)> report)
+    : boxes_(boxes), label1_(label1), label3_(label3), report_(std::move(report))
 {
 }
 

@@ -90,7 +90,7 @@ void Recalculate(FieldTexts &fields, const ReferenceTables &tables, std::string_
 
     // C. Sugar to add to reach the required content, against the sugar per litre that Text8 shows now.
     const double target = ReadFieldNumber(fields.Text(Field::Text6));
-    if (target > 0 && target <= RequiredContentLimit) {
+    if (target > 0 && target <= HighestContent) {
         const double shownSugar = ReadFieldNumber(fields.Text(Field::Text8));
         const std::int32_t row = RoundToIndex(CheckArithmetic(target * 10, "НЕОБХОДИМЫЙ [%]"));
         const double sugarToAdd = ((tables.vessah.at(static_cast<std::size_t>(row)) - shownSugar) * volume) / 1000;

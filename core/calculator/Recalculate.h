@@ -5,7 +5,7 @@
 //   field texts (Text1 reading R, Text2 volume V, Text6 target T, Text8 shown sugar S)
 //     -> A. V > 0:       the wash at 16.6 %       -> Text7, Text13, Text14, Text15, Text12
 //     -> B. R + 1 != 1:  the hydrometer lookup    -> Text3, Text8, Text10, Text16, Text5, Label1
-//     -> C. 0 < T <= 84: the sugar top-up, with S as B left it -> Text11
+//     -> C. 0 < T <= 84 (the tables' last row): the sugar top-up, with S as B left it -> Text11
 //
 // A section whose guard fails writes nothing: results are never cleared. Every computed value passes
 // CheckArithmetic before it is rounded or shown, and the operations run in the order the formulas are
@@ -29,10 +29,6 @@ inline constexpr std::array TopUpResults = {Field::Text11};
 // The results of the section that `input` drives: Text2 the wash, Text1 the reading (B also shows or
 // hides Label1), Text6 the top-up; nothing for a result field.
 std::span<const Field> SectionResults(Field input);
-
-// The highest required content, %: the last row of the tables. Section C runs only up to it, and the
-// window rejects anything above it.
-inline constexpr double RequiredContentLimit = (TableLength - 1) / 10.0;
 
 void Recalculate(FieldTexts &fields, const ReferenceTables &tables, std::string_view decimalSeparator);
 

@@ -8,6 +8,11 @@
 #include "core/calculator/FieldTexts.h"
 #include "core/form/TabOrder.h"
 
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace tarvel {
 
 class FormControls : public FieldTexts {
@@ -16,10 +21,14 @@ public:
     virtual void FocusField(Field field) = 0;
     // From `start`, `length` characters, ending at the end of a shorter text; the caret at 0 when empty.
     virtual void SelectText(Field field, int start, int length) = 0;
+    // A handler met a run-time error with this message: the front-end reports it (RunTimeErrorReport) and
+    // ends the program; the handlers take no input after it. In the core built without exceptions (the
+    // page's) the error cannot unwind to the handler's caller, so there this must not return.
+    virtual void ReportRunTimeError(std::string_view message) = 0;
 };
 
 // The controls held in memory, as in a fresh window: every field empty, both labels hidden, the focus
-// where the table puts it (FirstFocus, Text2), no selection.
+// where the table puts it (FirstFocus, Text2), no selection, no error reported.
 class MapFormControls final : public FormControls {
 public:
     struct Selection {
@@ -33,17 +42,21 @@ public:
     void ShowLabel3(bool shown) override { label3Shown_ = shown; }
     void FocusField(Field field) override { focus_ = field; }
     void SelectText(Field field, int start, int length) override;
+    void ReportRunTimeError(std::string_view message) override { reported_ = std::string(message); }
 
     bool Label1Shown() const { return texts_.Label1Shown(); }
     bool Label3Shown() const { return label3Shown_; }
     Field Focus() const { return focus_; }
     Selection SelectionOf(Field field) const { return selections_[static_cast<std::size_t>(field)]; }
+    // The message of the run-time error a handler reported; nullopt while none has.
+    const std::optional<std::string> &ReportedError() const { return reported_; }
 
 private:
     MapFieldTexts texts_;
     bool label3Shown_ = false;
     Field focus_ = FirstFocus();
     std::array<Selection, FieldCount> selections_{};
+    std::optional<std::string> reported_;
 };
 
 } // namespace tarvel

@@ -5,51 +5,28 @@
 #include "core/numbers/Rounding.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdlib>
+#include <exception>
 #include <utility>
 
 namespace tarvel {
+
+#if !defined(__cpp_exceptions)
 namespace {
 
-// Selection lengths equal the fields' maximum lengths, so the selection covers all of it.
-constexpr int ReadingLength = 3;
-constexpr int VolumeLength = 4;
-constexpr int TargetLength = 2;
-
-constexpr std::array ReadingMarks = {Field::Text3, Field::Text8, Field::Text10, Field::Text16};
-constexpr std::array TargetMarks = {Field::Text11};
+// The controls of the handler that runs now. Raise has no way back to it where nothing unwinds, and a
+// handler runs only from the event loop, one at a time.
+FormControls *reporting = nullptr;
 
 } // namespace
 
-void MapFormControls::SelectText(Field field, int start, int length)
+void StopOnRunTimeError(const char *message)
 {
-    const int size = static_cast<int>(Text(field).size());
-    start = std::min(start, size);
-    selections_[static_cast<std::size_t>(field)] = {start, std::min(length, size - start)};
+    if (reporting)
+        reporting->ReportRunTimeError(message);
+    std::abort(); // the report does not come back
 }
-
-std::optional<double> RangeLimit(Field field)
-{
-    switch (field) {
-    case Field::Text1: return ReadingLimit;
-    case Field::Text6: return RequiredContentLimit;
-    default: return std::nullopt;
-    }
-}
-
-std::span<const Field> MarkedWhenOutOfRange(Field field)
-{
-    switch (field) {
-    case Field::Text1: return ReadingMarks;
-    case Field::Text6: return TargetMarks;
-    default: return {};
-    }
-}
-
-std::string RunTimeErrorReport(std::string_view message)
-{
-    return "Ошибка выполнения программы:\n\n" + std::string(message) + "\n\nПрограмма будет закрыта.";
-}
+#endif
 
 FormHandlers::FormHandlers(FormControls &controls, std::string decimalSeparator)
     : controls_(controls), decimalSeparator_(std::move(decimalSeparator))
@@ -68,22 +45,35 @@ const std::string &FormHandlers::DecimalSeparator()
     return *decimalSeparator_;
 }
 
-template <typename Handler> void FormHandlers::Run(Handler handler)
+template <typename Handler> void FormHandlers::Run([[maybe_unused]] OnError onError, Handler handler)
 {
     if (failed_)
         return;
-    failed_ = true; // stays set when a run-time error leaves the handler, thrown or stopped
+    failed_ = true; // stays set when a run-time error leaves the handler, reported or let out
+#if defined(__cpp_exceptions)
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        if (onError == OnError::LetOut)
+            throw;
+        controls_.ReportRunTimeError(error.what());
+        return;
+    }
+#else
+    reporting = &controls_;
     handler();
+    reporting = nullptr;
+#endif
     failed_ = false;
 }
 
 void FormHandlers::Load(const TableFiles &files)
 {
-    Run([&] {
+    Run(OnError::LetOut, [&] {
         focusStep_ = 0;
         LoadReferenceTables(
             tables_, [this]() -> std::string_view { return DecimalSeparator(); }, files);
-        SelectReadingText();
+        SelectInputText(Field::Text1);
     });
 }
 
@@ -102,7 +92,7 @@ void FormHandlers::CheckedRecalculate(Field field, double limit)
 
 void FormHandlers::FieldChange(Field field)
 {
-    Run([this, field] {
+    Run(OnError::Report, [this, field] {
         if (!IsInputField(field))
             return; // a result has no change handler
         if (const std::optional<double> limit = RangeLimit(field))
@@ -114,29 +104,17 @@ void FormHandlers::FieldChange(Field field)
 
 void FormHandlers::Command1Click()
 {
-    Run([this] {
-        switch (focusStep_) {
-        case 0:
-            controls_.FocusField(Field::Text1);
-            SelectReadingText();
-            break;
-        case 1:
-            controls_.FocusField(Field::Text6);
-            SelectTargetText();
-            break;
-        default:
-            controls_.FocusField(Field::Text2);
-            SelectVolumeText();
-            break;
-        }
-        focusStep_ = focusStep_ < 2 ? static_cast<std::int16_t>(focusStep_ + 1) : std::int16_t{0};
+    Run(OnError::Report, [this] {
+        constexpr auto last = static_cast<std::int16_t>(EnterCycle.size() - 1);
+        const Field next = EnterCycle[static_cast<std::size_t>(std::clamp(focusStep_, std::int16_t{0}, last))];
+        controls_.FocusField(next);
+        SelectInputText(next);
+        focusStep_ = focusStep_ < last ? static_cast<std::int16_t>(focusStep_ + 1) : std::int16_t{0};
         Recalculate();
     });
 }
 
-void FormHandlers::SelectReadingText() { controls_.SelectText(Field::Text1, 0, ReadingLength); }
-void FormHandlers::SelectVolumeText() { controls_.SelectText(Field::Text2, 0, VolumeLength); }
-void FormHandlers::SelectTargetText() { controls_.SelectText(Field::Text6, 0, TargetLength); }
+void FormHandlers::SelectInputText(Field input) { controls_.SelectText(input, 0, SelectionLength(input)); }
 
 void FormHandlers::Recalculate() { tarvel::Recalculate(controls_, tables_, DecimalSeparator()); }
 

@@ -1,7 +1,7 @@
 #include "core/form/InputGroups.h"
 
 #include "core/calculator/Recalculate.h"
-#include "core/form/FormHandlers.h"
+#include "core/form/InputRules.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The keyboard's way through the window, from the control table: which controls Tab visits, in which
-// order, and where a fresh window has its focus. Every front-end takes it from here.
+// Tab's way through the window, from the control table: which controls Tab visits, in which order, and
+// where a fresh window has its focus. Every front-end takes it from here. Enter goes its own way, by
+// FocusStep: EnterCycle (InputRules.h).
 
 #include "core/calculator/FieldTexts.h"
 #include "core/form/ControlTable.h"

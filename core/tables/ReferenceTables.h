@@ -17,6 +17,8 @@ namespace tarvel {
 
 inline constexpr int TableLength = 841;
 inline constexpr int StandardIndex = 166; // 16.6 %, the content of the standard wash
+// The content of the last row, %: the highest any lookup reaches.
+inline constexpr double HighestContent = (TableLength - 1) / 10.0;
 // The longest table line read: far more than any number needs, and it keeps the memory of a load small
 // whatever a file holds.
 inline constexpr std::size_t MaxTableLineLength = 256;

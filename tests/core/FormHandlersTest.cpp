@@ -1,5 +1,5 @@
 // The window's rules without a window: range checks, marks, Label3, the Enter cycle and its selections,
-// the load handler, and that a fault stops every handler after it.
+// the load handler, and that a fault is reported through the controls and stops every handler after it.
 
 #include "tests/support/TableFixture.h"
 
@@ -146,23 +146,54 @@ TEST_F(FormHandlersTest, EnterRecomputesOverTheMarks)
     EXPECT_TRUE(controls.Label3Shown()); // Enter leaves the label as it was
 }
 
+// A window loaded with tables whose standard row holds no sugar, which Text16 divides by: a reading
+// faults.
+struct FaultyWindow {
+    FaultyWindow()
+    {
+        ReferenceTables tables = SimpleTables();
+        tables.vessah[StandardIndex] = 0;
+        folder.WriteAll(tables);
+        handlers.Load(folder.Root());
+    }
+    TableFolder folder;
+    MapFormControls controls;
+    FormHandlers handlers{controls, "."};
+};
+
 TEST(FormHandlersFailureTest, AFaultStopsEveryHandlerAfterIt)
 {
-    ReferenceTables tables = SimpleTables();
-    tables.vessah[StandardIndex] = 0; // Text16 divides by it
-    TableFolder folder;
-    folder.WriteAll(tables);
-    MapFormControls controls;
-    FormHandlers handlers(controls, ".");
-    handlers.Load(folder.Root());
+    FaultyWindow window;
+    MapFormControls &controls = window.controls;
+    FormHandlers &handlers = window.handlers;
     controls.SetText(Field::Text1, "80");
-    EXPECT_THROW(handlers.FieldChange(Field::Text1), RunTimeError);
+    EXPECT_NO_THROW(handlers.FieldChange(Field::Text1)); // the handlers report it themselves
     EXPECT_TRUE(handlers.Failed());
+    ASSERT_TRUE(controls.ReportedError());
+    EXPECT_EQ(*controls.ReportedError(),
+              "Ошибка вычисления «ДОБАВКА ВОДЫ [л.]»: недопустимая операция (например, 0 / 0)");
+    controls.ReportRunTimeError("reset"); // a second report would overwrite it
     controls.SetText(Field::Text2, "10");
     EXPECT_NO_THROW(handlers.FieldChange(Field::Text2));
     EXPECT_NO_THROW(handlers.Command1Click());
     EXPECT_EQ(controls.Text(Field::Text7), "");
     EXPECT_EQ(handlers.FocusStep(), 0);
+    EXPECT_EQ(controls.ReportedError(), "reset");
+}
+
+// Enter meets the fault as an edit does: reported through the controls, after the focus has moved.
+TEST(FormHandlersFailureTest, EnterReportsItsFaultThroughTheControls)
+{
+    FaultyWindow window;
+    MapFormControls &controls = window.controls;
+    FormHandlers &handlers = window.handlers;
+    controls.SetText(Field::Text1, "80");
+    EXPECT_NO_THROW(handlers.Command1Click());
+    EXPECT_TRUE(handlers.Failed());
+    ASSERT_TRUE(controls.ReportedError());
+    EXPECT_NE(controls.ReportedError()->find("ДОБАВКА ВОДЫ"), std::string::npos) << *controls.ReportedError();
+    EXPECT_EQ(controls.Focus(), Field::Text1); // the focus moved and the step went on before the fault
+    EXPECT_EQ(handlers.FocusStep(), 1);
 }
 
 TEST(FormHandlersFailureTest, LoadLetsTheTableErrorOut)
@@ -171,6 +202,8 @@ TEST(FormHandlersFailureTest, LoadLetsTheTableErrorOut)
     MapFormControls controls;
     FormHandlers handlers(controls, ".");
     EXPECT_THROW(handlers.Load(folder.Root()), RunTimeError);
+    EXPECT_FALSE(controls.ReportedError()); // the start's error, for the program to report
+    EXPECT_TRUE(handlers.Failed());
     EXPECT_EQ(RunTimeErrorReport("x"), "Ошибка выполнения программы:\n\nx\n\nПрограмма будет закрыта.");
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/form/FormHandlers.h"
 #include "core/form/InputGroups.h"
+#include "core/form/InputRules.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ public:
     void ShowLabel3(bool) override { labels.insert("Label3"); }
     void FocusField(Field) override {}
     void SelectText(Field, int, int) override {}
+    void ReportRunTimeError(std::string_view message) override { controls_.ReportRunTimeError(message); }
 
     std::vector<std::string> written;
     std::set<std::string> labels;

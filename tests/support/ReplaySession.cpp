@@ -28,13 +28,14 @@ int main(int argc, char **argv)
     }
     std::string line;
     while (std::getline(std::cin, line)) {
-        try {
-            if (!replay.Step(line)) {
-                std::cerr << "tarvel_replay: cannot read «" << line << "»\n";
-                return 2;
-            }
-        } catch (const std::exception &error) {
-            std::cout << "error " << tarvel::test::Hex(tarvel::RunTimeErrorReport(error.what())) << std::endl;
+        const bool failed = replay.Failed();
+        if (!replay.Step(line)) {
+            std::cerr << "tarvel_replay: cannot read «" << line << "»\n";
+            return 2;
+        }
+        const auto &reported = replay.Controls().ReportedError();
+        if (!failed && reported) {
+            std::cout << "error " << tarvel::test::Hex(tarvel::RunTimeErrorReport(*reported)) << std::endl;
             continue;
         }
         std::cout << replay.Shown() << " Step=" << replay.FocusStep() << std::endl;

@@ -40,7 +40,7 @@ public:
     void Load(const std::filesystem::path &folder) { handlers_.Load(folder); }
 
     // One step of the line form; false (and nothing done) for a line it cannot read. A run-time error is
-    // let out, as the handler lets it out.
+    // reported through the controls (Controls().ReportedError()), as the handlers report it.
     bool Step(std::string_view line);
     void Change(Field field, std::string_view text);
     void Enter();
@@ -55,6 +55,8 @@ public:
 
     const MapFormControls &Controls() const { return controls_; }
     std::int16_t FocusStep() const { return handlers_.FocusStep(); }
+    // A run-time error has been reported: every handler does nothing from then on.
+    bool Failed() const { return handlers_.Failed(); }
     // Every step that reached the rules, in the line form.
     const std::vector<std::string> &Steps() const { return steps_; }
     std::string Shown() const;

@@ -112,11 +112,18 @@ void EventsTest::pastingStopsAtTheLimit()
 }
 
 // The Russian layout gives the number pad's decimal key as a comma: the inputs take it as the point (the
-// main keyboard's comma stays a comma, which ends the number: typingRecomputes).
+// main keyboard's comma stays a comma, which ends the number: typingRecomputes). A result that takes
+// typing gets what the layout gives, as in the Windows window and the page.
 void EventsTest::keypadDecimalKeyTypesThePoint()
 {
     WindowInFolder harness;
     QVERIFY(harness.showActive());
+    QLineEdit *topUp = harness.box("Text11");
+    QVERIFY(!topUp->isReadOnly());
+    topUp->setFocus();
+    QTest::keyClick(topUp, Qt::Key_1);
+    QTest::keyClick(topUp, Qt::Key_Comma, Qt::KeypadModifier);
+    QCOMPARE(topUp->text(), QString("1,"));
     for (const char *name : {"Text2", "Text1", "Text6"}) {
         QLineEdit *box = harness.box(name);
         box->setFocus();
