@@ -1,7 +1,7 @@
 // The core's side of the web page: FormControls over the page's elements, and the functions the page's
-// script calls. The script builds the elements from the control table (ControlTableJson, written into
-// the page at build time), forwards every edit and Enter here, and draws what the handlers set through
-// the js_* imports below.
+// script calls. The page's elements are written from the control table at build time
+// (tools/page_window.py over ControlTableJson); the script forwards every edit and Enter here, and draws
+// what the handlers set through the js_* imports below.
 // Every rule (range checks, marks, the Enter cycle, the selections) stays in FormHandlers and InputRules.
 // The page's core is built without C++ exceptions, so that it runs in every engine with WebAssembly: the
 // core hands a run-time error to ReportRunTimeError, which keeps its report for tarvel_error and leaves
