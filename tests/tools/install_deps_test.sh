@@ -8,12 +8,12 @@ source_dir=$1
 scratch=$2
 rm -rf "$scratch"
 mkdir -p "$scratch/bin"
-for folder in /usr/local/bin /usr/bin /bin; do
-    for command in "$folder"/*; do
-        name=$(basename "$command")
-        [[ "$name" == dpkg* || "$name" == apt* || -e "$scratch/bin/$name" ]] || ln -s "$command" "$scratch/bin/$name"
-    done
+# One ln for the thousands of /usr/bin (Debian 12's /bin is /usr/bin), then what /usr/local adds.
+ln -s /usr/bin/* "$scratch/bin/"
+for command in /usr/local/bin/*; do
+    [[ -e "$command" && ! -e "$scratch/bin/$(basename "$command")" ]] && ln -s "$command" "$scratch/bin/"
 done
+rm -f "$scratch"/bin/dpkg* "$scratch"/bin/apt*
 failures=0
 # Runs install-deps.sh with the given PATH and arguments; checks its status and that its words match.
 check() {
