@@ -28,6 +28,9 @@ base=$(tarvel_debian_base "$folder")
 # A root of its own for every run, so that runs side by side never share one.
 root=$(mktemp -d "$folder/root.XXXXXX")
 tar --numeric-owner -C "$root" -xf "$base"
+# The root lives for one run: dpkg need not sync every file it unpacks (as Debian's container images
+# have it), which for the thousand packages of the whole suite saves minutes and changes nothing installed.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 tarvel_trust_host "$root"
 git clone -q --no-hardlinks "$source_dir" "$root/root/tarvel"
 for copy in "${copies[@]}"; do cp -a "$copy" "$root/root/"; done
