@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # tools/install-deps.sh on a machine without dpkg: it says what it would need in Debian's names and where
 # other distributions' names are, lets a build go on whose commands are all there, and stops, naming
-# them, where some are not. The machine is this one with dpkg and apt taken off the PATH.
+# them, where some are not. The machine is one whose PATH has no dpkg or apt.
 #   tests/tools/install_deps_test.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 source_dir=$1
 scratch=$2
 rm -rf "$scratch"
 mkdir -p "$scratch/bin"
-# One ln for the thousands of /usr/bin (Debian 12's /bin is /usr/bin), then what /usr/local adds.
-ln -s /usr/bin/* "$scratch/bin/"
-for command in /usr/local/bin/*; do
-    [[ -e "$command" && ! -e "$scratch/bin/$(basename "$command")" ]] && ln -s "$command" "$scratch/bin/"
+# Only what the script itself runs, and stand-ins for the commands it looks for: the same on any machine.
+ln -s "$(command -v bash)" "$(command -v dirname)" "$scratch/bin/"
+for name in cmake ninja g++ pkg-config Xvfb xdotool; do
+    printf '#!/bin/sh\n' >"$scratch/bin/$name"
+    chmod +x "$scratch/bin/$name"
 done
-rm -f "$scratch"/bin/dpkg* "$scratch"/bin/apt*
 failures=0
 # Runs install-deps.sh with the given PATH and arguments; checks its status and that its words match.
 check() {
