@@ -19,6 +19,10 @@ setup=$build/tarvel-$version-setup.exe
 declare -A exes=([x64]=$build/tarvel.exe [x86]=$build/x86/tarvel.exe)
 arch=x64 other=x86 sizes=""
 [[ "${WINEARCH:-win64}" == win32 ]] && arch=x86 other=x64
+# Without the downloads every wait below would run to its end: the test fails at once instead.
+for download in "$setup" "${exes[@]}"; do
+    [[ -s "$download" ]] || { echo "FAIL: no $download (cmake --build --preset windows --target package)" >&2; exit 1; }
+done
 work=$(mktemp -d)
 
 if [[ $arch == x64 ]]; then
