@@ -5,9 +5,9 @@
 #   2. lintian --pedantic on the .changes: no error, no warning;
 #   3. hardening-check on the program: no "no";
 #   4. the files, fields and desktop entry of the package;
-#   5. the autopkgtest of debian/tests against the built package, in a new Debian 12 root;
-#   6. the same tarvel .deb built again in the chroot in another folder with nocheck, and the README's
-#      tools/make-package.sh on this machine giving the same files.
+#   5. the same tarvel .deb built again in the chroot in another folder with nocheck, and the README's
+#      tools/make-package.sh on this machine giving the same files;
+#   6. the autopkgtest of debian/tests against the built package, in a new Debian 12 root (beside 5).
 # Everything lies in build/check-package/; run as root (pbuilder, chroots).
 #   tools/check-package.sh
 set -euo pipefail
@@ -105,17 +105,14 @@ grep -qx "Path=/usr/share/tarvel" "$work/root/usr/share/applications/$id.desktop
 cmp -s "$work/root/usr/share/tarvel/txt/vessah.txt" "$source_dir/txt/vessah.txt" || fail "the packaged tables differ"
 [[ $failed -eq 0 ]] && echo "$(basename "$deb"): ${#expected[@]} files, Depends: $depends"
 
-step "autopkgtest in a new Debian 12 root"
+# The autopkgtest runs in a new root of its own beside the build from another folder: most of each is
+# apt and dpkg on one core. Its step is reported once both have ended.
 # The root is a throw-away copy of a brand-new Debian 12, so the tests run on it as on a test machine.
-if "$source_dir/tools/fresh-debian.sh" --copy "$work/result" bash -c '
+"$source_dir/tools/fresh-debian.sh" --copy "$work/result" bash -c '
         tools/install-deps.sh --only autopkgtest >/dev/null &&
         autopkgtest --output-dir /root/autopkgtest /root/result/tarvel_*_amd64.changes -- null' \
-        >"$work/autopkgtest.log" 2>&1; then
-    grep -aE '^[a-z-]+ +(PASS|FAIL|SKIP|FLAKY)' "$work/autopkgtest.log"
-else
-    grep -aE '^[a-z-]+ +(PASS|FAIL|SKIP|FLAKY)' "$work/autopkgtest.log" || tail -40 "$work/autopkgtest.log"
-    fail "autopkgtest (log: $work/autopkgtest.log)"
-fi
+    >"$work/autopkgtest.log" 2>&1 &
+autopkgtest_pid=$!
 
 step "the same package from another folder, with nocheck; the README's make-package.sh"
 # Built again in the same chroot, so that only the folder and the profile differ. The README's command
@@ -145,6 +142,14 @@ if (cd "$folder" && DEB_BUILD_OPTIONS=nocheck tools/make-package.sh >"$folder.lo
 else
     tail -30 "$folder.log" || true
     fail "make-package.sh (nocheck) in $folder"
+fi
+
+step "autopkgtest in a new Debian 12 root"
+if wait "$autopkgtest_pid"; then
+    grep -aE '^[a-z-]+ +(PASS|FAIL|SKIP|FLAKY)' "$work/autopkgtest.log"
+else
+    grep -aE '^[a-z-]+ +(PASS|FAIL|SKIP|FLAKY)' "$work/autopkgtest.log" || tail -40 "$work/autopkgtest.log"
+    fail "autopkgtest (log: $work/autopkgtest.log)"
 fi
 
 end_step

@@ -24,9 +24,13 @@ tarvel_debian_main() {
 
 # Makes (once) a tarball of a brand-new minimal Debian 12 root in $1 with debootstrap, its apt sources
 # those of this machine, and prints its path. Each user of it unpacks a copy, so the tarball stays as
-# debootstrap left it.
+# debootstrap left it. Runs side by side make it once: the others wait for it (call it in a subshell,
+# as $(...) is, which lets the lock go).
 tarvel_debian_base() {
     local folder=$1 base="$1/bookworm-minbase.tar" sources main
+    mkdir -p "$folder"
+    exec 8>"$folder/base.lock"
+    flock 8
     if [[ -s "$base" ]]; then
         echo "$base"
         return 0
