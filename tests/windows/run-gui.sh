@@ -21,4 +21,6 @@ fi
 "$here/../../tools/wine-run.sh" "$prefix" "$@"
 status=$?
 WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null
+# -k only asks: the next run's registry writes must not reach a server that is still ending (and saving).
+WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
 exit $status
